@@ -1,0 +1,43 @@
+#pragma once
+// Input as the engine gives it to listeners: touches in design points and key releases.
+
+#include <functional>
+
+#include "engine/core/Types.h"
+
+namespace eng {
+
+/// One finger (or the mouse, id 0) in design points.
+struct Touch {
+    int id = 0;
+    Vec2 location;       ///< where it is now
+    Vec2 startLocation;  ///< where it began
+    Vec2 previousLocation;
+    /// The current location (same as `location`, named as callers expect).
+    Vec2 getLocation() const { return location; }
+    int getId() const { return id; }
+};
+
+/// A one-touch-at-a-time listener: each new touch is offered to listeners top-most first;
+/// onBegan answering true claims that touch, and a swallowing listener then hides it from the
+/// listeners below. Only the claimer receives the touch's moves and end.
+struct TouchListener {
+    std::function<bool(const Touch&)> onBegan;
+    std::function<void(const Touch&)> onMoved;
+    std::function<void(const Touch&)> onEnded;
+    std::function<void(const Touch&)> onCancelled;
+    bool swallow = true;
+    bool enabled = true;
+};
+
+/// Keys the game can see.
+enum class KeyCode { Back, Enter, Space, Other };
+
+/// Key listener; the game only looks at releases.
+struct KeyListener {
+    std::function<void(KeyCode)> onPressed;
+    std::function<void(KeyCode)> onReleased;
+    bool enabled = true;
+};
+
+}  // namespace eng

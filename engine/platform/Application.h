@@ -1,0 +1,91 @@
+#pragma once
+// The application: its delegate, the view settings it asks for, and the two backends that run it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Types.h"
+
+namespace eng {
+
+/// What the game implements to be started and told about the life of the app.
+class AppDelegate {
+public:
+    virtual ~AppDelegate() = default;
+    /// Before the view is made: the surface the game wants (colour, depth, stencil bits).
+    virtual void initGLContextAttrs() {}
+    /// The app has launched: set the view up and run the first scene. False aborts.
+    virtual bool applicationDidFinishLaunching() = 0;
+    /// The app went to the background (window minimised).
+    virtual void applicationDidEnterBackground() {}
+    /// The app came back.
+    virtual void applicationWillEnterForeground() {}
+    /// The user closed the window: the normal exit path (save, then Director::end()).
+    virtual void applicationWillTerminate() {}
+};
+
+/// Surface attributes asked for before the view exists.
+struct SurfaceAttrs {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8, multisamples = 0;
+};
+
+/// How the design area is fitted into the window.
+enum class ResolutionPolicy { ShowAll };
+
+/// Settings for how to run: which backend and where things live. Filled from the command line.
+struct RunOptions {
+    bool headless = false;
+    std::string script;       ///< automation script (headless)
+    std::string saveDir;      ///< folder of profile.db ("" = the platform's preference folder)
+    std::string contentDir;   ///< content root ("" = "content" next to the executable)
+    bool hasSeed = false;
+    uint64_t seed = 0;
+    int windowWidth = 1280;
+    int windowHeight = 768;
+};
+
+/// The view and loop settings the delegate asks for (one per process).
+class Application {
+public:
+    static Application& instance();
+
+    /// True once a view exists.
+    bool hasView() const { return viewCreated_; }
+    /// Creates the view (window or off-screen surface) with a title.
+    void createView(const std::string& title);
+    const std::string& viewTitle() const { return title_; }
+    void setSurfaceAttrs(const SurfaceAttrs& attrs) { attrs_ = attrs; }
+    const SurfaceAttrs& surfaceAttrs() const { return attrs_; }
+    void setDesignResolution(float width, float height, ResolutionPolicy policy);
+    Size designResolution() const { return design_; }
+    /// Logic step in seconds (the backends run whole steps of it).
+    void setAnimationInterval(float seconds) { interval_ = seconds; }
+    float animationInterval() const { return interval_; }
+    void setContentScaleFactor(float f) { contentScale_ = f; }
+    float contentScaleFactor() const { return contentScale_; }
+    /// Stops and restarts the frame loop (background and foreground).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+
+    /// Resets to the launch state (tests).
+    void reset();
+
+private:
+    bool viewCreated_ = false;
+    std::string title_;
+    SurfaceAttrs attrs_;
+    Size design_{kDesignWidth, kDesignHeight};
+    float interval_ = kFrameStep;
+    float contentScale_ = 1.0f;
+    bool animating_ = true;
+};
+
+/// Runs the app in a desktop window until it ends; answers the process exit code.
+int runWindowed(AppDelegate& app, const RunOptions& options);
+/// Runs the app with no window, playing options.script; exit 0 done, 1 an expectation failed,
+/// 2 a bad script.
+int runHeadless(AppDelegate& app, const RunOptions& options);
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+// The content search path: content files are named by paths relative to the content root.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// Content roots, searched in order.
+void setContentSearchPaths(std::vector<std::string> roots);
+/// The current content roots.
+const std::vector<std::string>& contentSearchPaths();
+/// Full path of a content file, or empty when no root holds it. Absolute paths are taken as they are.
+std::string fullPathForContent(const std::string& relative);
+/// The whole file as bytes, or nothing when it cannot be read.
+std::optional<std::string> readContentFile(const std::string& relative);
+
+}  // namespace eng
