@@ -91,7 +91,9 @@ private:
         std::weak_ptr<TouchListener> listener;
     };
     std::vector<Claim> claims_;
+    std::vector<Touch> active_;
     std::vector<std::shared_ptr<TouchListener>> offerScratch_;
+    std::vector<std::shared_ptr<TouchListener>> claimScratch_;
 };
 
 }  // namespace eng

@@ -43,6 +43,8 @@ struct RunOptions {
     uint64_t seed = 0;
     int windowWidth = 1280;
     int windowHeight = 768;
+    std::string prefOrg = "Quellmark";  ///< names of the platform preference folder
+    std::string prefApp = "Quellmark";
 };
 
 /// The view and loop settings the delegate asks for (one per process).

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures: shared textures and the picture cache that loads and drops them by file name.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,8 @@
 namespace eng {
 
 class Renderer;
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
 
 /// A loaded picture. Without a renderer (logic-only runs) it knows its size but holds no pixels.
 class Texture {
@@ -30,9 +33,11 @@ private:
     int width_;
     int height_;
     void* handle_;
-};
 
-using TexturePtr = std::shared_ptr<Texture>;
+public:
+    /// Which renderer made the handle (engine-internal bookkeeping).
+    uint64_t generation_ = 0;
+};
 
 /// Loads pictures once by content path. A node that holds a texture keeps it after the cache
 /// drops its entry; the next get() of that file loads it again.

@@ -1,0 +1,102 @@
+#include "engine/automation/Script.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Types.h"
+
+namespace eng {
+
+namespace {
+
+bool toFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool toInt(const std::string& s, int& out) {
+    try {
+        size_t used = 0;
+        out = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+ParsedScript parseScript(const std::string& text) {
+    ParsedScript result;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        result.errorLine = lineNo;
+        result.error = why;
+        result.commands.clear();
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string t; words >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        const std::string& op = w[0];
+        auto needs = [&](size_t n) {
+            if (w.size() != n + 1) {
+                fail(op + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+                return false;
+            }
+            return true;
+        };
+        if (op == "wait") {
+            float s = 0;
+            if (!needs(1)) return result;
+            if (!toFloat(w[1], s) || s < 0) return fail("wait needs seconds >= 0"), result;
+            c.op = ScriptCommand::Op::Wait;
+            c.frames = static_cast<int>(std::lround(s / kFrameStep));
+        } else if (op == "frames") {
+            if (!needs(1)) return result;
+            if (!toInt(w[1], c.frames) || c.frames < 0) return fail("frames needs a count >= 0"), result;
+            c.op = ScriptCommand::Op::Frames;
+        } else if (op == "tap") {
+            if (!needs(2)) return result;
+            if (!toFloat(w[1], c.x) || !toFloat(w[2], c.y)) return fail("tap needs X Y"), result;
+            c.op = ScriptCommand::Op::Tap;
+        } else if (op == "down" || op == "move" || op == "up") {
+            if (!needs(3)) return result;
+            if (!toInt(w[1], c.id) || !toFloat(w[2], c.x) || !toFloat(w[3], c.y)) {
+                return fail(op + " needs ID X Y"), result;
+            }
+            c.op = op == "down" ? ScriptCommand::Op::Down : op == "move" ? ScriptCommand::Op::Move : ScriptCommand::Op::Up;
+        } else if (op == "key") {
+            if (!needs(1)) return result;
+            if (w[1] != "back") return fail("only 'key back' is known"), result;
+            c.op = ScriptCommand::Op::KeyBack;
+        } else if (op == "screenshot" || op == "dump" || op == "expect-scene") {
+            if (!needs(1)) return result;
+            c.op = op == "screenshot" ? ScriptCommand::Op::Screenshot
+                   : op == "dump"     ? ScriptCommand::Op::Dump
+                                      : ScriptCommand::Op::ExpectScene;
+            c.text = w[1];
+        } else if (op == "quit") {
+            if (!needs(0)) return result;
+            c.op = ScriptCommand::Op::Quit;
+        } else {
+            return fail("unknown command '" + op + "'"), result;
+        }
+        result.commands.push_back(std::move(c));
+    }
+    return result;
+}
+
+}  // namespace eng

@@ -1,0 +1,243 @@
+#include "engine/core/Director.h"
+
+#include <algorithm>
+
+#include "engine/core/ActionManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() : scheduler_(std::make_unique<Scheduler>()), actions_(std::make_unique<ActionManager>()) {}
+
+Director::~Director() {
+    // Nodes unregister from the scheduler as they die, so they must go before it.
+    pendingScene_.reset();
+    graveyard_.clear();
+    while (!stack_.empty()) stack_.pop_back();
+}
+
+Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    if (!stack_.empty()) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    stack_.push_back(std::move(scene));
+    stack_.back()->setRunningRecursive(true);
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runWithScene(std::move(scene));
+        return;
+    }
+    pending_ = Pending::Replace;
+    pendingScene_ = std::move(scene);
+}
+
+void Director::pushScene(std::unique_ptr<Scene> scene) {
+    if (!scene) return;
+    pending_ = Pending::Push;
+    pendingScene_ = std::move(scene);
+}
+
+void Director::popScene() {
+    pending_ = Pending::Pop;
+    pendingScene_.reset();
+}
+
+void Director::end() { ended_ = true; }
+
+void Director::applyPending() {
+    const Pending what = pending_;
+    pending_ = Pending::None;
+    switch (what) {
+        case Pending::None:
+            return;
+        case Pending::Replace: {
+            std::unique_ptr<Scene> old = std::move(stack_.back());
+            stack_.back() = std::move(pendingScene_);
+            old->setRunningRecursive(false);
+            claims_.clear();
+            old.reset();
+            stack_.back()->setRunningRecursive(true);
+            return;
+        }
+        case Pending::Push:
+            if (!stack_.empty()) stack_.back()->setRunningRecursive(false);
+            claims_.clear();
+            stack_.push_back(std::move(pendingScene_));
+            stack_.back()->setRunningRecursive(true);
+            return;
+        case Pending::Pop:
+            if (stack_.size() <= 1) {
+                end();
+                return;
+            }
+            stack_.back()->setRunningRecursive(false);
+            claims_.clear();
+            stack_.pop_back();
+            stack_.back()->setRunningRecursive(true);
+            return;
+    }
+}
+
+void Director::tick(float dt) {
+    ticking_ = true;
+    ++frames_;
+    gameTime_ += dt;
+    scheduler_->tick(dt);
+    actions_->tick(dt);
+    graveyard_.clear();
+    applyPending();
+    // Nodes removed by the scene change itself.
+    graveyard_.clear();
+    ticking_ = false;
+}
+
+void Director::draw() {
+    if (!renderer_) return;
+    renderer_->beginFrame();
+    if (Scene* s = getRunningScene()) s->visit(*renderer_, Affine{}, 1.0f);
+    renderer_->flush();
+}
+
+void Director::deferDelete(std::unique_ptr<Node> node) {
+    if (node) graveyard_.push_back(std::move(node));
+}
+
+namespace {
+// Listeners of a scene in draw order (negative z children, the node, then the rest).
+void collectTouch(Node* n, std::vector<std::shared_ptr<TouchListener>>& out) {
+    const auto& kids = n->sortedChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectTouch(kids[i], out);
+    for (const auto& l : n->touchListeners()) out.push_back(l);
+    for (; i < kids.size(); ++i) collectTouch(kids[i], out);
+}
+
+void collectKeys(Node* n, std::vector<std::shared_ptr<KeyListener>>& out) {
+    for (const auto& l : n->keyListeners()) out.push_back(l);
+    for (Node* k : n->sortedChildren()) collectKeys(k, out);
+}
+}  // namespace
+
+void Director::dispatchTouch(int phase, int id, Vec2 p) {
+    Scene* scene = getRunningScene();
+    if (!scene) return;
+    Touch t;
+    t.id = id;
+    t.location = p;
+    t.startLocation = p;
+    t.previousLocation = p;
+    for (auto& a : active_) {
+        if (a.id == id) {
+            t.startLocation = a.startLocation;
+            t.previousLocation = a.location;
+        }
+    }
+    if (phase == 0) {
+        std::erase_if(active_, [id](const Touch& a) { return a.id == id; });
+        std::erase_if(claims_, [id](const Claim& c) { return c.touchId == id; });
+        active_.push_back(t);
+        // Moved out and back so that a handler feeding another touch cannot clobber the list.
+        auto offers = std::move(offerScratch_);
+        offers.clear();
+        collectTouch(scene, offers);
+        // Top-most first: the reverse of draw order.
+        for (auto it = offers.rbegin(); it != offers.rend(); ++it) {
+            const auto& l = *it;
+            if (!l->enabled || !l->onBegan) continue;
+            if (l->onBegan(t)) {
+                claims_.push_back({id, l});
+                if (l->swallow) break;
+            }
+        }
+        offers.clear();
+        offerScratch_ = std::move(offers);
+        return;
+    }
+    for (auto& a : active_) {
+        if (a.id == id) {
+            a.previousLocation = a.location;
+            a.location = p;
+        }
+    }
+    // Copy the claimers first: a handler may start or end other touches or change scenes.
+    auto claimers = std::move(claimScratch_);
+    claimers.clear();
+    for (const auto& c : claims_) {
+        if (c.touchId != id) continue;
+        if (auto l = c.listener.lock()) claimers.push_back(std::move(l));
+    }
+    if (phase != 1) {
+        std::erase_if(claims_, [id](const Claim& c) { return c.touchId == id; });
+        std::erase_if(active_, [id](const Touch& a) { return a.id == id; });
+    }
+    for (const auto& l : claimers) {
+        if (phase == 1 && l->onMoved) l->onMoved(t);
+        if (phase == 2 && l->onEnded) l->onEnded(t);
+        if (phase == 3) {
+            if (l->onCancelled) {
+                l->onCancelled(t);
+            } else if (l->onEnded) {
+                l->onEnded(t);
+            }
+        }
+    }
+    claimers.clear();
+    claimScratch_ = std::move(claimers);
+}
+
+void Director::touchBegan(int id, Vec2 p) { dispatchTouch(0, id, p); }
+void Director::touchMoved(int id, Vec2 p) { dispatchTouch(1, id, p); }
+void Director::touchEnded(int id, Vec2 p) { dispatchTouch(2, id, p); }
+void Director::touchCancelled(int id, Vec2 p) { dispatchTouch(3, id, p); }
+
+void Director::keyPressed(KeyCode key) {
+    Scene* scene = getRunningScene();
+    if (!scene) return;
+    std::vector<std::shared_ptr<KeyListener>> listeners;
+    collectKeys(scene, listeners);
+    for (const auto& l : listeners) {
+        if (l->enabled && l->onPressed) l->onPressed(key);
+    }
+}
+
+void Director::keyReleased(KeyCode key) {
+    Scene* scene = getRunningScene();
+    if (!scene) return;
+    std::vector<std::shared_ptr<KeyListener>> listeners;
+    collectKeys(scene, listeners);
+    for (const auto& l : listeners) {
+        if (l->enabled && l->onReleased) l->onReleased(key);
+    }
+}
+
+void Director::reset() {
+    pending_ = Pending::None;
+    pendingScene_.reset();
+    claims_.clear();
+    active_.clear();
+    while (!stack_.empty()) {
+        stack_.back()->setRunningRecursive(false);
+        stack_.pop_back();
+    }
+    graveyard_.clear();
+    scheduler_->clear();
+    actions_->clear();
+    ended_ = false;
+    frames_ = 0;
+    gameTime_ = 0.0;
+}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#include "engine/core/Scene.h"
+
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+Scene::Scene() {
+    setAnchorPoint({0, 0});
+    setContentSize({kDesignWidth, kDesignHeight});
+}
+
+Layer::Layer() {
+    setAnchorPoint({0, 0});
+    setContentSize({kDesignWidth, kDesignHeight});
+}
+
+ColorLayer::ColorLayer(Color4B colour, Size size) {
+    setContentSize(size);
+    setColor({colour.r, colour.g, colour.b});
+    setOpacity(colour.a);
+}
+
+void ColorLayer::draw(Renderer& renderer, const Affine& world, float opacity) {
+    const Size s = getContentSize();
+    const Color3B c = getColor();
+    const Color4B v{c.r, c.g, c.b, static_cast<uint8_t>(opacity * 255.0f + 0.5f)};
+    const Vertex corners[4] = {
+        {world.apply({0, 0}), v, {0, 0}},
+        {world.apply({s.width, 0}), v, {0, 0}},
+        {world.apply({s.width, s.height}), v, {0, 0}},
+        {world.apply({0, s.height}), v, {0, 0}},
+    };
+    renderer.drawQuad(nullptr, corners);
+}
+
+}  // namespace eng

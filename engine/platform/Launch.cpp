@@ -1,0 +1,55 @@
+#include "engine/platform/Launch.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Director.h"
+#include "engine/render/Texture.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random.h"
+#include "engine/services/Services.h"
+
+namespace eng {
+
+void setUpServices(const RunOptions& options, bool silent) {
+    std::string saveDir = options.saveDir;
+    if (saveDir.empty()) {
+        if (char* pref = SDL_GetPrefPath(options.prefOrg.c_str(), options.prefApp.c_str())) {
+            saveDir = pref;
+            SDL_free(pref);
+        } else {
+            saveDir = ".";
+        }
+    }
+    Services::setStore(openSqliteStore(saveDir));
+
+    std::string content = options.contentDir;
+    if (content.empty()) {
+        if (char* base = SDL_GetBasePath()) {
+            content = std::string(base) + "content";
+            SDL_free(base);
+        } else {
+            content = "content";
+        }
+    }
+    setContentSearchPaths({content});
+
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count() ^
+                     std::chrono::system_clock::now().time_since_epoch().count();
+    seedRandom(options.hasSeed ? options.seed : static_cast<uint64_t>(now));
+
+    if (silent) {
+        Services::setAudio(std::make_unique<SilentAudioPlayer>());
+    } else {
+        Services::setAudio(makeMixerAudioPlayer());
+    }
+}
+
+void tearDown() {
+    Director::instance().reset();
+    Services::setAudio(std::make_unique<SilentAudioPlayer>());
+}
+
+}  // namespace eng

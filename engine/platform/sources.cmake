@@ -1,0 +1,6 @@
+target_sources(qm_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GraphicsContext.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessBackend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Launch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowBackend.cpp)

@@ -1,0 +1,168 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/render/RendererInternal.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+namespace {
+uint64_t g_generation = 0;
+uint64_t g_alive = 0;
+constexpr size_t kInitialQuads = 2048;
+}  // namespace
+
+uint64_t currentRendererGeneration() { return g_alive; }
+bool rendererAlive(uint64_t generation) { return generation != 0 && generation == g_alive; }
+
+Renderer::Renderer(void* sdlRenderer) : sdl_(sdlRenderer) {
+    g_alive = ++g_generation;
+    xy_.reserve(kInitialQuads * 8);
+    colours_.reserve(kInitialQuads * 4);
+    uv_.reserve(kInitialQuads * 8);
+    indices_.reserve(kInitialQuads * 6);
+    auto* r = static_cast<SDL_Renderer*>(sdl_);
+    SDL_RenderSetLogicalSize(r, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    flush();
+    // SDL frees the textures together with the SDL renderer, which the backend owns.
+    g_alive = 0;
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    auto* r = static_cast<SDL_Renderer*>(sdl_);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderClear(r);
+    clips_.clear();
+    quads_ = 0;
+    calls_ = 0;
+}
+
+void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
+    if (texture != current_ && pending_ > 0) flush();
+    current_ = texture;
+    const int base = static_cast<int>(pending_ * 4);
+    for (int i = 0; i < 4; ++i) {
+        xy_.push_back(corners[i].pos.x);
+        // SDL's logical space is y-down.
+        xy_.push_back(kDesignHeight - corners[i].pos.y);
+        colours_.push_back(corners[i].color);
+        uv_.push_back(corners[i].uv.x);
+        uv_.push_back(corners[i].uv.y);
+    }
+    indices_.push_back(base);
+    indices_.push_back(base + 1);
+    indices_.push_back(base + 2);
+    indices_.push_back(base);
+    indices_.push_back(base + 2);
+    indices_.push_back(base + 3);
+    ++pending_;
+    ++quads_;
+}
+
+void Renderer::drawTexture(const Texture* texture, const Rect& region, const Affine& world, Color4B colour,
+                           bool flipX) {
+    if (!texture || !texture->handle() || texture->width() <= 0 || texture->height() <= 0) return;
+    const float tw = static_cast<float>(texture->width());
+    const float th = static_cast<float>(texture->height());
+    float u0 = region.minX() / tw;
+    float u1 = region.maxX() / tw;
+    const float v0 = region.minY() / th;
+    const float v1 = region.maxY() / th;
+    if (flipX) std::swap(u0, u1);
+    const float w = region.size.width;
+    const float h = region.size.height;
+    const Vertex corners[4] = {
+        {world.apply({0, 0}), colour, {u0, v1}},
+        {world.apply({w, 0}), colour, {u1, v1}},
+        {world.apply({w, h}), colour, {u1, v0}},
+        {world.apply({0, h}), colour, {u0, v0}},
+    };
+    drawQuad(texture, corners);
+}
+
+void Renderer::flush() {
+    if (pending_ == 0) return;
+    auto* r = static_cast<SDL_Renderer*>(sdl_);
+    auto* tex = current_ ? static_cast<SDL_Texture*>(current_->handle()) : nullptr;
+    static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+    SDL_RenderGeometryRaw(r, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colours_.data()),
+                          sizeof(SDL_Color), uv_.data(), 2 * sizeof(float), static_cast<int>(pending_ * 4),
+                          indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+    ++calls_;
+    pending_ = 0;
+    xy_.clear();
+    colours_.clear();
+    uv_.clear();
+    indices_.clear();
+}
+
+namespace {
+SDL_Rect toSdl(const Rect& r) {
+    const float top = kDesignHeight - r.maxY();
+    return {static_cast<int>(r.minX()), static_cast<int>(top), static_cast<int>(r.size.width + 0.5f),
+            static_cast<int>(r.size.height + 0.5f)};
+}
+}  // namespace
+
+void Renderer::pushClip(const Rect& worldRect) {
+    flush();
+    Rect r = worldRect;
+    if (!clips_.empty()) {
+        const Rect& o = clips_.back();
+        const float x0 = std::max(r.minX(), o.minX());
+        const float y0 = std::max(r.minY(), o.minY());
+        const float x1 = std::min(r.maxX(), o.maxX());
+        const float y1 = std::min(r.maxY(), o.maxY());
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clips_.push_back(r);
+    const SDL_Rect s = toSdl(r);
+    SDL_RenderSetClipRect(static_cast<SDL_Renderer*>(sdl_), &s);
+}
+
+void Renderer::popClip() {
+    flush();
+    if (!clips_.empty()) clips_.pop_back();
+    auto* r = static_cast<SDL_Renderer*>(sdl_);
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(r, nullptr);
+    } else {
+        const SDL_Rect s = toSdl(clips_.back());
+        SDL_RenderSetClipRect(r, &s);
+    }
+}
+
+void Renderer::present() {
+    flush();
+    SDL_RenderPresent(static_cast<SDL_Renderer*>(sdl_));
+}
+
+bool Renderer::screenshot(const std::string& path) {
+    flush();
+    auto* r = static_cast<SDL_Renderer*>(sdl_);
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    // Read the whole output (letterbox included), not just the logical viewport.
+    SDL_RenderSetLogicalSize(r, 0, 0);
+    const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0 &&
+                    IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_RenderSetLogicalSize(r, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
+    if (!ok) std::fprintf(stderr, "warning: cannot write screenshot %s: %s\n", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace eng

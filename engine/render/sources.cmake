@@ -1,0 +1,3 @@
+target_sources(qm_engine PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Texture.cpp)
