@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds everything (installing what is missing) and runs every test: the normal build, then the
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+jobs="$(nproc)"
+export SDL_AUDIODRIVER=dummy
+
+echo "== build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+echo "== tests"
+(cd build && ctest --output-on-failure -j"$jobs" --timeout 600)
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_CONTENT=OFF \
+  -DQM_BUILD_BENCH=OFF -DQM_CONTENT_DIR="$PWD/build/content" >/dev/null
+cmake --build build-asan -j"$jobs"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs" --timeout 900)
+
+if [ -x scripts/fuzz.sh ]; then
+  echo "== fuzzing"
+  ./scripts/fuzz.sh 60
+fi
+echo "== all tests passed"
