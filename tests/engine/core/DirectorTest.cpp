@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Director.h"
+#include "tests/support/TestEnv.h"
+
+using namespace eng;
+
+namespace {
+
+// Records its own destruction.
+class Tracked : public Node {
+public:
+    explicit Tracked(int* deaths) : deaths_(deaths) {}
+    ~Tracked() override { ++*deaths_; }
+
+private:
+    int* deaths_;
+};
+
+class TrackedScene : public Scene {
+public:
+    explicit TrackedScene(int* deaths) : deaths_(deaths) {}
+    ~TrackedScene() override { ++*deaths_; }
+
+private:
+    int* deaths_;
+};
+
+class DirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override { qmtest::resetEngine(); }
+};
+
+TEST_F(DirectorTest, ReplaceTakesEffectAtTheFrameBoundary) {
+    auto& d = Director::instance();
+    int deaths = 0;
+    d.runWithScene(std::make_unique<TrackedScene>(&deaths));
+    Scene* first = d.getRunningScene();
+    bool sawFirstAfterReplace = false;
+    first->scheduleOnce(
+        [&](float) {
+            d.replaceScene(std::make_unique<Scene>());
+            // Still the old scene for the rest of this frame.
+            sawFirstAfterReplace = d.getRunningScene() == first;
+        },
+        0.0f, "go");
+    qmtest::runFrames(1);
+    EXPECT_TRUE(sawFirstAfterReplace);
+    EXPECT_NE(d.getRunningScene(), first);
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(DirectorTest, NodeRemovedInsideItsOwnCallbackDiesAtTheEndOfTheFrame) {
+    auto& d = Director::instance();
+    d.runWithScene(std::make_unique<Scene>());
+    int deaths = 0;
+    auto* n = d.getRunningScene()->add(std::make_unique<Tracked>(&deaths));
+    bool stillAlive = false;
+    n->scheduleOnce(
+        [&](float) {
+            n->removeFromParent();
+            stillAlive = deaths == 0;
+            n->setPosition(1, 1);  // touching it here is safe
+        },
+        0.0f, "bye");
+    qmtest::runFrames(1);
+    EXPECT_TRUE(stillAlive);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(d.getRunningScene()->getChildren().empty());
+}
+
+TEST_F(DirectorTest, PushPausesTheSceneBelowAndPopResumesIt) {
+    auto& d = Director::instance();
+    d.runWithScene(std::make_unique<Scene>());
+    Scene* hub = d.getRunningScene();
+    int ticks = 0;
+    hub->schedule([&](float) { ++ticks; }, 0.0f, "t");
+    qmtest::runFrames(2);
+    d.pushScene(std::make_unique<Scene>());
+    qmtest::runFrames(1);  // the push lands at the end of this frame, which still ticks the hub
+    EXPECT_EQ(d.sceneCount(), 2u);
+    qmtest::runFrames(3);
+    EXPECT_EQ(ticks, 3);
+    d.popScene();
+    qmtest::runFrames(1);
+    EXPECT_EQ(d.getRunningScene(), hub);
+    qmtest::runFrames(2);
+    EXPECT_EQ(ticks, 5);
+}
+
+TEST_F(DirectorTest, PopOfTheLastSceneEnds) {
+    auto& d = Director::instance();
+    d.runWithScene(std::make_unique<Scene>());
+    d.popScene();
+    qmtest::runFrames(1);
+    EXPECT_TRUE(d.hasEnded());
+}
+
+TEST_F(DirectorTest, ReplaceFromATouchHandlerIsSafe) {
+    auto& d = Director::instance();
+    int deaths = 0;
+    d.runWithScene(std::make_unique<TrackedScene>(&deaths));
+    auto l = std::make_shared<TouchListener>();
+    l->onBegan = [&](const Touch&) {
+        d.replaceScene(std::make_unique<Scene>());
+        return true;
+    };
+    l->onEnded = [&](const Touch&) { d.replaceScene(std::make_unique<Scene>()); };
+    d.getRunningScene()->addTouchListener(l);
+    d.touchBegan(0, {10, 10});
+    d.touchEnded(0, {10, 10});
+    qmtest::runFrames(1);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(d.frameCount(), 1u);
+}
+
+}  // namespace

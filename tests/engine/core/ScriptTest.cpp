@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "engine/automation/Script.h"
+
+using namespace eng;
+
+TEST(ScriptTest, ParsesEveryCommand) {
+    const auto s = parseScript(
+        "# a comment\n"
+        "wait 1.0\nframes 3\ntap 10 20   # trailing comment\n"
+        "down 2 1 2\nmove 2 3 4\nup 2 5 6\nkey back\n"
+        "screenshot a.png\ndump b.json\nexpect-scene SceneMaps\nquit\n");
+    ASSERT_EQ(s.errorLine, 0) << s.error;
+    ASSERT_EQ(s.commands.size(), 11u);
+    EXPECT_EQ(s.commands[0].frames, 40);
+    EXPECT_EQ(s.commands[2].op, ScriptCommand::Op::Tap);
+    EXPECT_EQ(s.commands[3].id, 2);
+    EXPECT_EQ(s.commands[9].text, "SceneMaps");
+    EXPECT_EQ(s.commands[2].line, 4);
+}
+
+TEST(ScriptTest, ErrorsNameTheirLine) {
+    struct Case {
+        const char* text;
+        int line;
+    };
+    for (const Case& c : {Case{"wait\n", 1}, Case{"frames 2\nframes -1\n", 2}, Case{"tap 1\n", 1},
+                          Case{"\n\njump 3\n", 3}, Case{"key front\n", 1}, Case{"tap 1 2 3\n", 1},
+                          Case{"down x 1 2\n", 1}, Case{"wait 1s\n", 1}, Case{"quit now\n", 1}}) {
+        const auto s = parseScript(c.text);
+        EXPECT_EQ(s.errorLine, c.line) << c.text;
+        EXPECT_FALSE(s.error.empty());
+        EXPECT_TRUE(s.commands.empty());
+    }
+}
