@@ -1,0 +1,42 @@
+// The robot's shared values. The multipliers are neutral until a battle applies its support item.
+
+#include "game/battle/ObjectRobot.h"
+
+namespace {
+constexpr eng::Vec2 kPivot{180.0f, 448.0f};
+}  // namespace
+
+float ObjectRobot::ratioDamage = 1.0f;
+float ObjectRobot::ratioBlood = 1.0f;
+float ObjectRobot::ratioZombieDamage = 1.0f;
+bool ObjectRobot::isBootBlood = false;
+eng::Vec2 ObjectRobot::varCenter = kPivot;
+
+const float ObjectRobot::arrDistanceBullet[TableIndex::kGuns] = {
+    80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f,
+};
+
+const char* const ObjectRobot::arrFileGunSkin[TableIndex::kGuns] = {
+    "gun_00", "gun_01", "gun_02", "gun_03", "gun_04", "gun_05", "gun_06", "gun_07",
+    "gun_08", "gun_09", "gun_10", "gun_11", "gun_12", "gun_13", "gun_14", "gun_15",
+};
+
+const char* const ObjectRobot::arrFileGunAnimation[TableIndex::kGuns] = {
+    "shoot", "shoot", "shoot", "shoot", "shoot", "shoot_laser", "shoot", "shoot",
+    "shoot", "shoot", "shoot_laser", "shoot", "shoot", "shoot", "shoot", "shoot_laser",
+};
+
+// Gun 0 borrows the assault flash; the laser entries exist only to keep the rows aligned.
+const char* const ObjectRobot::arrSpineEffectAnimation[TableIndex::kGuns] = {
+    "gun_01_shoot", "gun_01_shoot", "gun_02_shoot", "gun_03_shoot", "gun_04_shoot", "gun_04_shoot",
+    "gun_01_shoot", "gun_02_shoot", "gun_03_shoot", "gun_04_shoot", "gun_04_shoot",
+    "gun_01_shoot", "gun_02_shoot", "gun_03_shoot", "gun_04_shoot", "gun_04_shoot",
+};
+
+void ObjectRobot::resetStatics() {
+    ratioDamage = 1.0f;
+    ratioBlood = 1.0f;
+    ratioZombieDamage = 1.0f;
+    isBootBlood = false;
+    varCenter = kPivot;
+}

@@ -1,0 +1,4 @@
+target_sources(qm_game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectBullet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectRobot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScenePlay.cpp)
