@@ -1,2 +1,90 @@
 // Entry point: parses the flags, picks the backend and runs the game.
-int main() { return 0; }
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/Application.h"
+#include "game/shell/GameApp.h"
+
+namespace {
+
+void usage(std::FILE* to) {
+    std::fputs(
+        "usage: quellmark [--headless --script FILE] [--save-dir DIR] [--content-dir DIR] [--seed N]\n"
+        "                 [--host sandbox|grant|refuse|silent] [--battle WORLD LEVEL]\n",
+        to);
+}
+
+bool toInt(const char* s, long long lo, long long hi, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(s, &end, 10);
+    if (errno != 0 || end == s || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::RunOptions options;
+    std::string host = "sandbox";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quellmark: %s needs %s\n", argv[i], what);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        long long n = 0;
+        if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--script") {
+            options.script = value("a file");
+        } else if (a == "--save-dir") {
+            options.saveDir = value("a folder");
+        } else if (a == "--content-dir") {
+            options.contentDir = value("a folder");
+        } else if (a == "--seed") {
+            if (!toInt(value("a number"), 0, INT64_MAX, n)) {
+                std::fprintf(stderr, "quellmark: --seed needs a number\n");
+                return 2;
+            }
+            options.hasSeed = true;
+            options.seed = static_cast<uint64_t>(n);
+        } else if (a == "--host") {
+            host = value("a host name");
+            if (host != "sandbox" && host != "grant" && host != "refuse" && host != "silent") {
+                std::fprintf(stderr, "quellmark: unknown host '%s'\n", host.c_str());
+                return 2;
+            }
+        } else if (a == "--battle") {
+            long long w = 0;
+            long long l = 0;
+            if (!toInt(value("a world"), 0, 8, w) || !toInt(value("a level"), 0, 14, l)) {
+                std::fprintf(stderr, "quellmark: --battle needs a world 0-8 and a level 0-14\n");
+                return 2;
+            }
+            GameApp::setDevBattle(static_cast<int>(w), static_cast<int>(l));
+        } else if (a == "--help" || a == "-h") {
+            usage(stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "quellmark: unknown flag '%s'\n", argv[i]);
+            usage(stderr);
+            return 2;
+        }
+    }
+    if (!options.script.empty() && !options.headless) {
+        std::fprintf(stderr, "quellmark: --script needs --headless\n");
+        return 2;
+    }
+    GameApp app;
+    return options.headless ? eng::runHeadless(app, options) : eng::runWindowed(app, options);
+}
