@@ -1,0 +1,173 @@
+#pragma once
+// Loaded skeleton: bones, slots, skins, region attachments and animations. Read-only once built and
+// shared by every figure made from it. See docs/skeleton-format.md.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+/// A colour with float channels 0..1.
+struct Rgba {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+    constexpr bool operator==(const Rgba&) const = default;
+};
+
+/// A bone's local transform: translate(x, y) * rotate(rotation, degrees ccw) * scale(scaleX, scaleY).
+struct BoneTransform {
+    float x = 0.0f;
+    float y = 0.0f;
+    float rotation = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    constexpr bool operator==(const BoneTransform&) const = default;
+};
+
+/// A bone and its setup transform. Parents come before their children.
+struct BoneData {
+    std::string name;
+    int parent = -1;  ///< index of the parent bone, -1 for a root (whose parent is the figure)
+    BoneTransform setup;
+};
+
+/// A slot: one drawn attachment place, in draw order.
+struct SlotData {
+    std::string name;
+    int bone = 0;             ///< index of the bone that carries it
+    int setupAttachment = -1; ///< attachment key (see SkeletonData::attachmentNames) shown at setup, -1 none
+    Rgba setupColor;
+    int firstKey = 0;         ///< this slot's attachment keys are firstKey .. firstKey + keyCount - 1
+    int keyCount = 0;
+};
+
+/// A rectangle showing an atlas region, placed in its bone's space.
+struct RegionAttachment {
+    std::string name;
+    std::string region;                ///< atlas region name
+    int page = -1;                     ///< atlas page of the region, -1 when the atlas lacks it
+    std::array<Vec2, 4> corners;       ///< bottom-left, bottom-right, top-right, top-left in bone space
+    std::array<Vec2, 4> uv;            ///< texture coordinates of the same corners (0..1, v down)
+};
+
+/// A skin: for every attachment key, the attachment it shows (index into attachments) or -1.
+struct SkinData {
+    std::string name;
+    std::vector<int> byKey;
+};
+
+/// Interpolation of the segment from a key to the next.
+enum class Curve : uint8_t { Linear, Stepped };
+
+/// A key of a bone timeline: rotate uses a (angle), translate and scale use a and b (x, y).
+struct BoneKey {
+    float time = 0.0f;
+    float a = 0.0f;
+    float b = 0.0f;
+    Curve curve = Curve::Linear;
+};
+
+/// What a bone timeline changes.
+enum class BoneProperty : uint8_t { Rotate, Translate, Scale };
+
+/// The keys of one property of one bone, sorted by time (never empty).
+struct BoneTimeline {
+    int bone = 0;
+    BoneProperty property = BoneProperty::Rotate;
+    std::vector<BoneKey> keys;
+};
+
+/// A key that switches a slot's attachment (attachment key, -1 hides it).
+struct AttachmentKey {
+    float time = 0.0f;
+    int key = -1;
+};
+
+/// Attachment switches of one slot, sorted by time (never empty).
+struct AttachmentTimeline {
+    int slot = 0;
+    std::vector<AttachmentKey> keys;
+};
+
+/// A key of a slot's colour.
+struct ColorKey {
+    float time = 0.0f;
+    Rgba color;
+    Curve curve = Curve::Linear;
+};
+
+/// Colour keys of one slot, sorted by time (never empty).
+struct ColorTimeline {
+    int slot = 0;
+    std::vector<ColorKey> keys;
+};
+
+/// A named animation; it lasts until its latest key.
+struct AnimationData {
+    std::string name;
+    float duration = 0.0f;
+    std::vector<BoneTimeline> bones;
+    std::vector<AttachmentTimeline> attachments;
+    std::vector<ColorTimeline> colors;
+};
+
+/// Everything one skeleton file and its atlas describe, at the load scale. An empty value (no
+/// bones, no slots) is valid and draws nothing.
+struct SkeletonData {
+    std::string jsonFile;   ///< description file it came from ("" when built from text)
+    std::string atlasFile;  ///< atlas file it came from
+    Size size;              ///< the "skeleton" width and height, scaled
+    std::vector<BoneData> bones;
+    std::vector<SlotData> slots;
+    /// Attachment names per slot, flattened: a slot's names are its keys firstKey.. (see SlotData).
+    std::vector<std::string> attachmentNames;
+    std::vector<RegionAttachment> attachments;
+    /// Skins; index 0 is always "default" (empty when the file has none).
+    std::vector<SkinData> skins;
+    std::vector<AnimationData> animations;
+    /// Atlas page files (relative to the atlas folder) and their pictures (null until loaded, or unreadable).
+    std::vector<std::string> pageFiles;
+    std::vector<TexturePtr> pageTextures;
+    /// Attachments whose region the atlas lacks; they draw nothing.
+    int missingRegions = 0;
+    std::string firstMissingRegion;
+    /// Left empty because its files could not be read (already warned about at load).
+    bool broken = false;
+
+    /// Index of a bone, slot, skin or animation by name, or -1. No allocation.
+    int findBone(std::string_view name) const;
+    int findSlot(std::string_view name) const;
+    int findSkin(std::string_view name) const;
+    int findAnimation(std::string_view name) const;
+    /// Attachment key of a slot's attachment name, or -1.
+    int findAttachmentKey(int slot, std::string_view name) const;
+    /// True when there is nothing to show.
+    bool empty() const { return slots.empty(); }
+    /// Builds the name indexes; called once after the vectors are filled.
+    void buildIndexes();
+    /// Remembers a name that was asked for and missing; true the first time (to warn once).
+    bool noteMissingName(std::string_view name) const;
+
+private:
+    std::vector<int> boneOrder_;
+    std::vector<int> slotOrder_;
+    std::vector<int> skinOrder_;
+    std::vector<int> animationOrder_;
+    // Diagnostics only: names already warned about.
+    mutable std::set<std::string, std::less<>> warned_;
+};
+
+/// An always-empty skeleton, shared.
+const std::shared_ptr<const SkeletonData>& emptySkeletonData();
+
+}  // namespace eng

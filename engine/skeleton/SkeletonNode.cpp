@@ -1,0 +1,157 @@
+#include "engine/skeleton/SkeletonNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+namespace {
+
+const std::string kNoName;
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v * 255.0f + 0.5f, 0.0f, 255.0f)); }
+
+}  // namespace
+
+SkeletonNode::SkeletonNode(std::shared_ptr<const SkeletonData> data) : pose_(std::move(data)) { scheduleUpdate(); }
+
+std::unique_ptr<SkeletonNode> SkeletonNode::create(std::shared_ptr<const SkeletonData> data) {
+    return std::make_unique<SkeletonNode>(std::move(data));
+}
+
+void SkeletonNode::warnMissing(std::string_view what, std::string_view name) const {
+    const SkeletonData& d = data();
+    // A file that failed to load has said so already.
+    if (d.broken) return;
+    std::string key(what);
+    key += ':';
+    key += name;
+    if (!d.noteMissingName(key)) return;
+    std::fprintf(stderr, "warning: skeleton %s has no %.*s '%.*s'\n", d.jsonFile.c_str(), static_cast<int>(what.size()),
+                 what.data(), static_cast<int>(name.size()), name.data());
+}
+
+bool SkeletonNode::setSkin(std::string_view name) {
+    const int skin = data().findSkin(name);
+    if (skin < 0) {
+        warnMissing("skin", name);
+        return false;
+    }
+    pose_.setSkin(skin);
+    return true;
+}
+
+const std::string& SkeletonNode::currentSkin() const { return data().skins[pose_.skin()].name; }
+
+void SkeletonNode::setToSetupPose() { pose_.setToSetupPose(); }
+
+void SkeletonNode::setBonesToSetupPose() { pose_.setBonesToSetupPose(); }
+
+void SkeletonNode::setSlotsToSetupPose() { pose_.setSlotsToSetupPose(); }
+
+bool SkeletonNode::setAnimation(int track, std::string_view name, bool loop) {
+    if (track != 0) {
+        warnMissing("track", std::to_string(track));
+        return false;
+    }
+    const int anim = data().findAnimation(name);
+    if (anim < 0) {
+        warnMissing("animation", name);
+        return false;
+    }
+    animation_ = anim;
+    time_ = 0.0f;
+    loop_ = loop;
+    wrapped_ = false;
+    pose_.apply(data().animations[anim], 0.0f);
+    return true;
+}
+
+void SkeletonNode::clearAnimation() {
+    animation_ = -1;
+    time_ = 0.0f;
+    loop_ = false;
+    wrapped_ = false;
+}
+
+void SkeletonNode::update(float dt) {
+    if (animation_ < 0) return;
+    const AnimationData& anim = data().animations[animation_];
+    const float step = dt * timeScale_;
+    if (std::isfinite(step) && step > 0.0f) time_ += step;
+    if (loop_) {
+        if (time_ >= anim.duration) {
+            wrapped_ = true;
+            time_ = anim.duration > 0.0f ? std::fmod(time_, anim.duration) : 0.0f;
+        }
+    } else {
+        time_ = std::min(time_, anim.duration);
+    }
+    pose_.apply(anim, time_);
+}
+
+const std::string& SkeletonNode::currentAnimation() const {
+    return animation_ < 0 ? kNoName : data().animations[animation_].name;
+}
+
+bool SkeletonNode::isAnimationComplete() const {
+    if (animation_ < 0) return true;
+    return loop_ ? wrapped_ : time_ >= data().animations[animation_].duration;
+}
+
+float SkeletonNode::animationDuration(std::string_view name) const {
+    const int anim = data().findAnimation(name);
+    if (anim < 0) {
+        warnMissing("animation", name);
+        return 0.0f;
+    }
+    return data().animations[anim].duration;
+}
+
+void SkeletonNode::setTimeScale(float scale) {
+    if (std::isfinite(scale) && scale >= 0.0f) timeScale_ = scale;
+}
+
+bool SkeletonNode::hasAnimation(std::string_view name) const { return data().findAnimation(name) >= 0; }
+
+bool SkeletonNode::hasSkin(std::string_view name) const { return data().findSkin(name) >= 0; }
+
+Rect SkeletonNode::getBoundingBox() const {
+    Rect r;
+    if (!pose_.bounds(nodeToParentTransform(), r)) r = Rect(getPositionX(), getPositionY(), 0.0f, 0.0f);
+    return r;
+}
+
+void SkeletonNode::draw(Renderer& renderer, const Affine& world, float opacity) {
+    const SkeletonData& d = data();
+    if (d.empty() || opacity <= 0.0f) return;
+    const Color3B tint = getColor();
+    const float tr = static_cast<float>(tint.r) / 255.0f;
+    const float tg = static_cast<float>(tint.g) / 255.0f;
+    const float tb = static_cast<float>(tint.b) / 255.0f;
+    pose_.forEachQuad(world, [&](const RegionAttachment& att, int slot, const Vec2* corners) {
+        if (att.page >= static_cast<int>(d.pageTextures.size())) return;
+        // A page that could not be read draws nothing rather than solid rectangles.
+        const Texture* texture = d.pageTextures[att.page].get();
+        if (!texture) return;
+        const Rgba& c = pose_.slotColor(slot);
+        const float alpha = c.a * opacity;
+        if (alpha <= 0.0f) return;
+        const Color4B colour{toByte(c.r * tr), toByte(c.g * tg), toByte(c.b * tb), toByte(alpha)};
+        const Vertex quad[4] = {{corners[0], colour, att.uv[0]},
+                                {corners[1], colour, att.uv[1]},
+                                {corners[2], colour, att.uv[2]},
+                                {corners[3], colour, att.uv[3]}};
+        renderer.drawQuad(texture, quad);
+    });
+}
+
+void SkeletonNode::describe(NodeDump& out) const {
+    out.file = data().jsonFile;
+    out.extra = currentAnimation();
+}
+
+}  // namespace eng
