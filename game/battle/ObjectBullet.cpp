@@ -2,6 +2,7 @@
 
 #include "game/battle/ObjectBullet.h"
 
+// clang-format off
 const float ObjectBullet::arrSpeedBullet[TableIndex::kBulletTypes] = {
     800.0f,  1200.0f, 500.0f, 1000.0f, 700.0f, 1000.0f, 1200.0f, 500.0f, 500.0f,
     700.0f,  1000.0f, 1200.0f, 500.0f, 500.0f, 700.0f,  1000.0f, 1000.0f,
@@ -20,3 +21,4 @@ const char* const ObjectBullet::arrNameExplisionAnimation[TableIndex::kBulletTyp
     "gun_05_explosion", "gun_01_explosion", "gun_02_explosion", "gun_03_explosion", "gun_04_explosion",
     "gun_05_explosion", "nuclear_explosion",
 };
+// clang-format on

@@ -12,6 +12,7 @@ float ObjectRobot::ratioZombieDamage = 1.0f;
 bool ObjectRobot::isBootBlood = false;
 eng::Vec2 ObjectRobot::varCenter = kPivot;
 
+// clang-format off
 const float ObjectRobot::arrDistanceBullet[TableIndex::kGuns] = {
     80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f, 80.0f,
 };
@@ -32,6 +33,7 @@ const char* const ObjectRobot::arrSpineEffectAnimation[TableIndex::kGuns] = {
     "gun_01_shoot", "gun_02_shoot", "gun_03_shoot", "gun_04_shoot", "gun_04_shoot",
     "gun_01_shoot", "gun_02_shoot", "gun_03_shoot", "gun_04_shoot", "gun_04_shoot",
 };
+// clang-format on
 
 void ObjectRobot::resetStatics() {
     ratioDamage = 1.0f;

@@ -102,11 +102,32 @@ void ControlAudio::runSoundGunAttack(int gun) {
     float hold = 0.2f;
     // Gun 0 and the assault guns (1, 6, 11) share the default; the rest go by family.
     switch (gun) {
-        case 2: case 7: case 12: file = &f.gun02; hold = 0.3f; break;
-        case 3: case 8: case 13: file = &f.gun03; hold = 0.4f; break;
-        case 4: case 9: case 14: file = &f.gun04; hold = 0.4f; break;
-        case 5: case 10: case 15: file = &f.gun05; hold = 1.2f; break;
-        default: break;
+        case 2:
+        case 7:
+        case 12:
+            file = &f.gun02;
+            hold = 0.3f;
+            break;
+        case 3:
+        case 8:
+        case 13:
+            file = &f.gun03;
+            hold = 0.4f;
+            break;
+        case 4:
+        case 9:
+        case 14:
+            file = &f.gun04;
+            hold = 0.4f;
+            break;
+        case 5:
+        case 10:
+        case 15:
+            file = &f.gun05;
+            hold = 1.2f;
+            break;
+        default:
+            break;
     }
     playEffect(*file);
     timeSoldierAttackMax = hold;
@@ -116,12 +137,26 @@ void ControlAudio::runSoundZombieAttach(int type) {
     if (!takeZombieThrottle()) return;
     const SoundFiles& f = files();
     switch (type) {
-        case 0: playEffect(f.z0); break;
-        case 1: playEffect(f.z1); break;
-        case 2: case 5: playEffect(f.z25); break;
-        case 6: playEffect(f.z6); break;
-        case 10: case 11: playEffect(f.z10_11); break;
-        default: playEffect(f.z34); break;
+        case 0:
+            playEffect(f.z0);
+            break;
+        case 1:
+            playEffect(f.z1);
+            break;
+        case 2:
+        case 5:
+            playEffect(f.z25);
+            break;
+        case 6:
+            playEffect(f.z6);
+            break;
+        case 10:
+        case 11:
+            playEffect(f.z10_11);
+            break;
+        default:
+            playEffect(f.z34);
+            break;
     }
 }
 
@@ -129,9 +164,15 @@ void ControlAudio::runSoundZombieDie(int type) {
     if (!takeZombieThrottle()) return;
     const SoundFiles& f = files();
     switch (type) {
-        case 13: playEffect(f.dieType13); break;
-        case 14: playEffect(f.dieType14); break;
-        default: playEffect(f.dieZombie); break;
+        case 13:
+            playEffect(f.dieType13);
+            break;
+        case 14:
+            playEffect(f.dieType14);
+            break;
+        default:
+            playEffect(f.dieZombie);
+            break;
     }
 }
 
