@@ -12,6 +12,7 @@ namespace eng {
 
 class Button;
 class ScrollView;
+struct Touch;
 
 /// Phases reported to a button's touch callback.
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -39,12 +40,21 @@ public:
 
     void draw(Renderer& renderer, const Affine& world, float opacity) override;
     void onEnter() override;
+    /// Drops a press in progress (the director drops claims when the scene stops).
+    void onExit() override;
     const char* kindName() const override { return "Button"; }
     void describe(NodeDump& out) const override;
 
 private:
     bool hit(Vec2 world) const;
-    TexturePtr normal_, pressed_, disabled_;
+    bool onBegan(const Touch& touch);
+    void onMoved(const Touch& touch);
+    void onEnded(const Touch& touch, bool cancelled);
+    /// Shows the pressed look (zoomed when asked) or back to rest.
+    void setPressed(bool pressed);
+    /// Ends the touch in progress without a click.
+    void dropTouch();
+    TexturePtr normalTex_, pressedTex_, disabledTex_;
     std::string file_;
     std::function<void(Button*, TouchPhase)> callback_;
     std::function<void(Button*)> click_;
@@ -54,6 +64,9 @@ private:
     bool listening_ = false;
     int touchId_ = -1;
     ScrollView* list_ = nullptr;
+    bool handedToList_ = false;  // the touch became a drag of list_
+    float restScaleX_ = 1.0f;    // scale to return to after a zoomed press
+    float restScaleY_ = 1.0f;
 };
 
 }  // namespace eng

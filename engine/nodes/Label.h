@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/render/Texture.h"
@@ -33,13 +34,32 @@ public:
     void setAlignment(TextAlign align);
     /// A dark outline of the given width in points (0: none), for text over busy pictures.
     void setOutline(Color3B colour, int width);
+    TextAlign getAlignment() const { return align_; }
+    float getMaxLineWidth() const { return maxLineWidth_; }
+    int getOutlineWidth() const { return outlineWidth_; }
+    /// Number of laid-out lines (after breaks and wrapping); 0 for an empty text or an unreadable font.
+    size_t lineCount() const { return lines_.size(); }
+    /// The text of laid-out line i (copies; for tests and tools).
+    std::string lineText(size_t i) const;
+    /// True when the font file could be opened.
+    bool hasFont() const { return font_ != nullptr; }
 
     void draw(Renderer& renderer, const Affine& world, float opacity) override;
     const char* kindName() const override { return "Label"; }
     void describe(NodeDump& out) const override;
 
 private:
+    /// One laid-out line: a byte range of text_ and its width in points.
+    struct Line {
+        size_t begin;
+        size_t end;
+        float width;
+    };
+    void loadFont();
     void measure();
+    float measureRange(size_t begin, size_t end);
+    void wrapLine(size_t begin, size_t end);
+    void render();
     std::string text_;
     std::string fontFile_;
     float fontSize_;
@@ -50,6 +70,13 @@ private:
     int outlineWidth_ = 0;
     bool textureDirty_ = true;
     TexturePtr texture_;
+    TexturePtr outlineTexture_;
+    void* font_ = nullptr;         // TTF_Font*, shared through the font cache
+    void* outlineFont_ = nullptr;  // the same face with the outline set, when outlined
+    float lineHeight_ = 0.0f;
+    float lineSkip_ = 0.0f;
+    std::vector<Line> lines_;
+    std::string scratch_;  // a null-terminated copy of one line for measuring
 };
 
 }  // namespace eng

@@ -24,6 +24,10 @@ public:
     void setFillFrom(FillFrom from) { from_ = from; }
     FillFrom getFillFrom() const { return from_; }
     const std::string& getFile() const { return file_; }
+    /// The part of the picture shown now, in pixels (top-left origin); empty without a picture.
+    Rect shownPixels() const;
+    /// Where that part lies in the bar's own space (points, y up).
+    Rect shownArea() const;
 
     void draw(Renderer& renderer, const Affine& world, float opacity) override;
     const char* kindName() const override { return "ProgressBar"; }

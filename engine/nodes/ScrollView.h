@@ -7,6 +7,8 @@
 
 namespace eng {
 
+struct Touch;
+
 /// A clipped view of size `viewSize` (anchored at its bottom-left corner) over an inner
 /// container of size `innerSize`. The inner container's y runs from viewH - innerH (top of the
 /// list shown) to 0 (bottom shown). Dragging scrolls; a release keeps a little momentum.
@@ -29,6 +31,12 @@ public:
     Rect viewWorldRect() const;
     /// True while a drag is moving the list.
     bool isDragging() const { return dragging_; }
+    /// Scroll speed left over from a released drag (points per second, up positive).
+    float getVelocity() const { return velocity_; }
+    /// True when the inner container is taller than the view, so there is something to scroll.
+    bool canScroll() const;
+    /// The nearest scroll view among a node's ancestors, or null.
+    static ScrollView* enclosing(const Node* node);
 
     // Buttons inside the list hand their touches over through these.
     void beginTouch(int id, Vec2 world);
@@ -38,6 +46,8 @@ public:
 
     void update(float dt) override;
     void onEnter() override;
+    /// Drops a drag in progress and the momentum (the director drops claims when the scene stops).
+    void onExit() override;
     const char* kindName() const override { return "ScrollView"; }
 
 protected:
@@ -45,6 +55,8 @@ protected:
 
 private:
     float clampY(float y) const;
+    /// Where the inner container should be for a touch now at `world`.
+    float dragTarget(Vec2 world) const;
     Node* inner_ = nullptr;
     bool dragging_ = false;
     int touchId_ = -1;
@@ -52,6 +64,7 @@ private:
     Vec2 last_;
     float startInnerY_ = 0.0f;
     float velocity_ = 0.0f;
+    float movedSinceUpdate_ = 0.0f;  // inner movement by the finger since the last update, for the release speed
     bool listening_ = false;
 };
 
