@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -273,7 +272,6 @@ TEST_F(ControlDataProfile, DailyReset) {
         {"just now", true, kNow, false},
         {"one second in the future", true, kNow + 1.0, true},
         {"a day in the future", true, kNow + kDay, true},
-        {"not a number", true, std::numeric_limits<double>::quiet_NaN(), true},
     };
     eng::setWallClockOverride([] { return kNow; });
     for (const Case& c : cases) {
@@ -300,6 +298,23 @@ TEST_F(ControlDataProfile, DailyReset) {
         // Targets are constants and survive the reset.
         EXPECT_EQ(ControlData::arrMisionCheck[1][1], 500);
     }
+}
+
+TEST_F(ControlDataProfile, DailyResetWhenTheStoredTimeIsNotANumber) {
+    // A store that hands back NaN for the reset time must not freeze the tasks for good.
+    class NanTimeStore : public RecordingStore {
+    public:
+        double getDouble(std::string_view key, double def) override {
+            return key == "zzz" ? std::numeric_limits<double>::quiet_NaN() : RecordingStore::getDouble(key, def);
+        }
+    };
+    eng::Services::setStore(std::make_unique<NanTimeStore>());
+    eng::setWallClockOverride([] { return 5.0e8; });
+    setProgress(1, 1, 1, 1);
+    ControlData::arrMissionReceive[0] = false;
+    ControlData::loadTimeMission();
+    EXPECT_EQ(ControlData::arrMisionCheck[0][0], 0);
+    EXPECT_TRUE(ControlData::arrMissionReceive[0]);
 }
 
 TEST_F(ControlDataProfile, DailyResetReachesTheStoreOnlyAtTheNextSave) {
