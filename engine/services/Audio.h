@@ -38,14 +38,17 @@ public:
     void preloadMusic(const std::string& file) override { calls.push_back({"preloadMusic", file}); }
     void playMusic(const std::string& file, bool) override { calls.push_back({"playMusic", file}); }
     void stopMusic() override { calls.push_back({"stopMusic", {}}); }
-    void playEffect(const std::string& file, bool, float, float, float) override { calls.push_back({"playEffect", file}); }
+    void playEffect(const std::string& file, bool, float, float, float) override {
+        calls.push_back({"playEffect", file});
+    }
     void stopAllEffects() override { calls.push_back({"stopAllEffects", {}}); }
 
     /// Every call so far.
     std::vector<AudioCall> calls;
 };
 
-/// The SDL_mixer player; falls back to a silent one when no audio device opens.
+/// The SDL_mixer player; falls back to a silent one when no audio device opens. Pitch is ignored.
+/// Keep one at a time, and destroy it before SDL_Quit.
 std::unique_ptr<AudioPlayer> makeMixerAudioPlayer();
 
 }  // namespace eng

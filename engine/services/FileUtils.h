@@ -11,9 +11,10 @@ namespace eng {
 void setContentSearchPaths(std::vector<std::string> roots);
 /// The current content roots.
 const std::vector<std::string>& contentSearchPaths();
-/// Full path of a content file, or empty when no root holds it. Absolute paths are taken as they are.
+/// Full path of a content file, or empty when no root holds it. An absolute path answers itself when the
+/// file exists; a relative one with a ".." component (or a backslash) is refused, so no lookup leaves the roots.
 std::string fullPathForContent(const std::string& relative);
-/// The whole file as bytes, or nothing when it cannot be read.
+/// The whole file as bytes, or nothing when it cannot be read (quiet: the caller warns once for its file).
 std::optional<std::string> readContentFile(const std::string& relative);
 
 }  // namespace eng

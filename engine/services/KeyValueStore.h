@@ -28,8 +28,9 @@ public:
 };
 
 /// Opens (or creates) "profile.db" in dir. A file that is not a readable database is renamed
-/// "profile.db.corrupt-<unix time>" and a fresh one is made. Never answers null: when no file
-/// can be used at all the store keeps values in memory only and says so on stderr.
+/// "profile.db.corrupt-<unix time>" (with its -wal and -shm files) and a fresh one is made. Never
+/// answers null: when no file can be used at all the store keeps values in memory only, says so once
+/// on stderr, and its writes answer false since they reach no disk.
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& dir);
 
 /// A store that lives in memory only (tests, and the last resort when the disk fails).

@@ -15,9 +15,9 @@ public:
     static KeyValueStore& store();
     /// The installed audio player (a silent one until one is installed).
     static AudioPlayer& audio();
-    /// Installs a store, answering the one it replaced.
+    /// Installs a store, answering the one it replaced (null installs a fresh memory store).
     static std::unique_ptr<KeyValueStore> setStore(std::unique_ptr<KeyValueStore> store);
-    /// Installs an audio player, answering the one it replaced.
+    /// Installs an audio player, answering the one it replaced (null installs a silent one).
     static std::unique_ptr<AudioPlayer> setAudio(std::unique_ptr<AudioPlayer> audio);
 };
 

@@ -1,0 +1,36 @@
+#include "engine/services/Services.h"
+
+#include <utility>
+
+namespace eng {
+
+namespace {
+
+std::unique_ptr<KeyValueStore>& storeSlot() {
+    static std::unique_ptr<KeyValueStore> store = makeMemoryStore();
+    return store;
+}
+
+std::unique_ptr<AudioPlayer>& audioSlot() {
+    static std::unique_ptr<AudioPlayer> audio = std::make_unique<SilentAudioPlayer>();
+    return audio;
+}
+
+}  // namespace
+
+KeyValueStore& Services::store() { return *storeSlot(); }
+
+AudioPlayer& Services::audio() { return *audioSlot(); }
+
+std::unique_ptr<KeyValueStore> Services::setStore(std::unique_ptr<KeyValueStore> store) {
+    // Never leave the slot empty: a null install means "back to a fresh memory store".
+    if (!store) store = makeMemoryStore();
+    return std::exchange(storeSlot(), std::move(store));
+}
+
+std::unique_ptr<AudioPlayer> Services::setAudio(std::unique_ptr<AudioPlayer> audio) {
+    if (!audio) audio = std::make_unique<SilentAudioPlayer>();
+    return std::exchange(audioSlot(), std::move(audio));
+}
+
+}  // namespace eng
