@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
-  xvfb xauth
+  xvfb xauth xdg-utils
   openjdk-17-jdk-headless
   clang libclang-rt-dev
 )
