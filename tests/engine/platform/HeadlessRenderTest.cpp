@@ -1,0 +1,130 @@
+// The whole drawing path, off-screen: pictures, colour layers, text, clipping, y-up placement.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/GraphicsContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/FileUtils.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+SDL_Color pixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Color c{};
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    Uint32 v = 0;
+    std::memcpy(&v, p, s->format->BytesPerPixel);
+    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+void writePicture(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+class HeadlessRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qmtest::resetEngine();
+        dir_ = qmtest::makeTempDir();
+        ctx_ = eng::GraphicsContext::create(true, "test", 1280, 768);
+        ASSERT_TRUE(ctx_) << "no off-screen renderer";
+        writePicture(dir_ + "/red.png", 100, 50, 255, 0, 0);
+        eng::setContentSearchPaths({dir_});
+    }
+    void TearDown() override {
+        eng::Director::instance().reset();
+        ctx_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    SDL_Surface* shoot() {
+        eng::Director::instance().draw();
+        const std::string shot = dir_ + "/shot.png";
+        EXPECT_TRUE(ctx_->renderer().screenshot(shot));
+        SDL_Surface* s = IMG_Load(shot.c_str());
+        EXPECT_NE(s, nullptr);
+        return s;
+    }
+    std::string dir_;
+    std::unique_ptr<eng::GraphicsContext> ctx_;
+};
+
+TEST_F(HeadlessRenderTest, DemoSceneShowsPicturesColourAndText) {
+    auto scene = std::make_unique<eng::Scene>();
+    scene->addChild(std::make_unique<eng::ColorLayer>(eng::Color4B{0, 0, 90, 255}), -1);
+    auto sprite = eng::Sprite::create("red.png");
+    sprite->setPosition(200, 100);  // y up: 100 points from the bottom
+    sprite->setScale(2.0f);
+    scene->addChild(std::move(sprite));
+    auto tinted = eng::Sprite::create("red.png");
+    tinted->setPosition(1000, 600);
+    tinted->setColor({0, 255, 255});  // red times cyan is black
+    scene->addChild(std::move(tinted));
+    auto label = eng::Label::create("QUELLMARK", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 64, true);
+    label->setPosition(640, 384);
+    label->setColor({255, 255, 0});
+    scene->addChild(std::move(label));
+    eng::Director::instance().runWithScene(std::move(scene));
+
+    SDL_Surface* s = shoot();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->w, 1280);
+    ASSERT_EQ(s->h, 768);
+    const SDL_Color bg = pixelAt(s, 20, 20);
+    EXPECT_EQ(bg.b, 90);
+    const SDL_Color red = pixelAt(s, 200, 768 - 100);
+    EXPECT_GT(red.r, 240);
+    EXPECT_LT(red.g, 10);
+    // Scaled 2: 200 x 100 points, so 95 points left of centre is still red, 105 is not.
+    EXPECT_GT(pixelAt(s, 200 - 95, 768 - 100).r, 240);
+    EXPECT_LT(pixelAt(s, 200 - 105, 768 - 100).r, 10);
+    const SDL_Color dark = pixelAt(s, 1000, 768 - 600);
+    EXPECT_LT(dark.r + dark.g + dark.b, 10);
+    // Some yellow text pixels around the centre.
+    int yellow = 0;
+    for (int x = 440; x < 840; ++x) {
+        const SDL_Color c = pixelAt(s, x, 384);
+        yellow += c.r > 200 && c.g > 200 && c.b < 80;
+    }
+    EXPECT_GT(yellow, 20);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(HeadlessRenderTest, ClipRestrictsDrawing) {
+    struct Clipped : eng::Node {
+        void draw(eng::Renderer& r, const eng::Affine&, float) override {
+            r.pushClip({0, 0, 640, 768});
+            const eng::Color4B w{255, 255, 255, 255};
+            const eng::Vertex v[4] = {{{0, 0}, w, {}}, {{1280, 0}, w, {}}, {{1280, 768}, w, {}}, {{0, 768}, w, {}}};
+            r.drawQuad(nullptr, v);
+            r.popClip();
+        }
+    };
+    auto scene = std::make_unique<eng::Scene>();
+    scene->addChild(std::make_unique<Clipped>());
+    eng::Director::instance().runWithScene(std::move(scene));
+    SDL_Surface* s = shoot();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(pixelAt(s, 100, 300).r, 255);
+    EXPECT_EQ(pixelAt(s, 1000, 300).r, 0);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(HeadlessRenderTest, UnreadablePictureGivesAnEmptyNode) {
+    auto sprite = eng::Sprite::create("missing.png");
+    EXPECT_EQ(sprite->getContentSize().width, 0.0f);
+    EXPECT_EQ(sprite->getTexture(), nullptr);
+}
+
+}  // namespace
