@@ -44,8 +44,9 @@ bool ensureTtf() {
 
 void warnOnce(const std::string& file, const char* why) {
     auto& cache = fontCache();
-    if (cache.warned.insert(file).second) std::fprintf(stderr, "warning: cannot read font %s%s%s\n", file.c_str(),
-                                                       (why && *why) ? ": " : "", why ? why : "");
+    if (cache.warned.insert(file).second)
+        std::fprintf(stderr, "warning: cannot read font %s%s%s\n", file.c_str(), (why && *why) ? ": " : "",
+                     why ? why : "");
 }
 
 TTF_Font* openFont(const std::string& file, int pixelSize, bool bold, int outline) {

@@ -18,7 +18,8 @@ enum class TextAlign { Left, Center, Right };
 class Label : public Node {
 public:
     Label(std::string_view text, std::string fontFile, float fontSize, bool bold = false);
-    static std::unique_ptr<Label> create(std::string_view text, std::string fontFile, float fontSize, bool bold = false) {
+    static std::unique_ptr<Label> create(std::string_view text, std::string fontFile, float fontSize,
+                                         bool bold = false) {
         return std::make_unique<Label>(text, std::move(fontFile), fontSize, bold);
     }
 

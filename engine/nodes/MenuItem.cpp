@@ -26,10 +26,9 @@ MenuItem::MenuItem(std::unique_ptr<Node> normal, std::unique_ptr<Node> pressed, 
 
 std::unique_ptr<MenuItem> MenuItem::create(const std::string& normalFile, const std::string& pressedFile,
                                            MenuCallback callback, const std::string& disabledFile) {
-    return std::make_unique<MenuItem>(Sprite::create(normalFile),
-                                      Sprite::create(pressedFile.empty() ? normalFile : pressedFile),
-                                      disabledFile.empty() ? nullptr : Sprite::create(disabledFile),
-                                      std::move(callback));
+    return std::make_unique<MenuItem>(
+        Sprite::create(normalFile), Sprite::create(pressedFile.empty() ? normalFile : pressedFile),
+        disabledFile.empty() ? nullptr : Sprite::create(disabledFile), std::move(callback));
 }
 
 std::unique_ptr<MenuItem> MenuItem::createFaded(const std::string& file, uint8_t pressedOpacity,

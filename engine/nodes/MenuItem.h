@@ -22,7 +22,8 @@ public:
     static std::unique_ptr<MenuItem> create(const std::string& normalFile, const std::string& pressedFile,
                                             MenuCallback callback, const std::string& disabledFile = {});
     /// The normal picture, and the same picture at the given opacity while pressed.
-    static std::unique_ptr<MenuItem> createFaded(const std::string& file, uint8_t pressedOpacity, MenuCallback callback);
+    static std::unique_ptr<MenuItem> createFaded(const std::string& file, uint8_t pressedOpacity,
+                                                 MenuCallback callback);
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }

@@ -120,8 +120,8 @@ void ScrollView::update(float dt) {
         // While held, follow the finger's recent speed; a finger that stops lets it fall to zero.
         if (dragging_) {
             const float speed = movedSinceUpdate_ / dt;
-            velocity_ = std::clamp(kSpeedSmoothing * speed + (1.0f - kSpeedSmoothing) * velocity_, -kMaxSpeed,
-                                   kMaxSpeed);
+            velocity_ =
+                std::clamp(kSpeedSmoothing * speed + (1.0f - kSpeedSmoothing) * velocity_, -kMaxSpeed, kMaxSpeed);
         }
         movedSinceUpdate_ = 0.0f;
         return;
@@ -181,9 +181,13 @@ void ScrollView::visitChildren(Renderer& renderer, const Affine& world, float op
         const float innerOpacity = opacity * static_cast<float>(inner_->getOpacity()) / 255.0f;
         for (Node* row : inner_->sortedChildren()) {
             const Size rs = row->getContentSize();
-            if (rs.width > 0.0f && rs.height > 0.0f &&
-                !innerWorld.applyRect(row->getBoundingBox()).intersectsRect(view)) {
-                continue;
+            if (rs.width > 0.0f && rs.height > 0.0f) {
+                const Rect r = innerWorld.applyRect(row->getBoundingBox());
+                // A row that only touches the view's edge shows nothing either.
+                if (r.maxX() <= view.minX() || r.minX() >= view.maxX() || r.maxY() <= view.minY() ||
+                    r.minY() >= view.maxY()) {
+                    continue;
+                }
             }
             row->visit(renderer, innerWorld, innerOpacity);
         }
