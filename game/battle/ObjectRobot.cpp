@@ -2,6 +2,8 @@
 
 #include "game/battle/ObjectRobot.h"
 
+#include <memory>
+
 namespace {
 constexpr eng::Vec2 kPivot{180.0f, 448.0f};
 }  // namespace
@@ -42,3 +44,25 @@ void ObjectRobot::resetStatics() {
     isBootBlood = false;
     varCenter = kPivot;
 }
+
+ObjectRobot::ObjectRobot() = default;
+
+ObjectRobot::~ObjectRobot() = default;
+
+ObjectRobot* ObjectRobot::create(eng::Node* layer) {
+    auto robot = std::make_unique<ObjectRobot>();
+    robot->layer_ = layer;
+    return layer ? layer->add(std::move(robot)) : nullptr;
+}
+
+void ObjectRobot::updateSchedule(float) {}
+
+bool ObjectRobot::updateTouch(bool, eng::Vec2) { return true; }
+
+bool ObjectRobot::changeGun(int) { return false; }
+
+void ObjectRobot::subZombieDamage(int) {}
+
+void ObjectRobot::loadAniGun() {}
+
+void ObjectRobot::setGunInHand(int) {}
