@@ -1,0 +1,191 @@
+// "menu/": the hub. Its backdrop "menu/aa.jpg" also sits behind the equipment, daily-task and shop screens.
+
+#include <string>
+
+#include "tools/art/folders/Folders.h"
+#include "tools/art/lib/Catalog.h"
+#include "tools/art/lib/Icons.h"
+#include "tools/art/lib/Scenery.h"
+#include "tools/art/lib/Text.h"
+#include "tools/art/lib/Widgets.h"
+
+namespace art {
+
+namespace {
+
+// The robot hangar: a big window on a dusk city, wall panels, and the pedestal the robot stands on at
+// design (632, 284), which is pixel (316, 242) in this half-size picture.
+void hangar(cairo_t* cr) {
+    scenery::sky(cr, 640, 384, hex(0x1b2a3a), hex(0x22364a), hex(0x152230));
+    // Window with the city outside.
+    const Rect win{150, 34, 340, 160};
+    cairo_save(cr);
+    cairo_rectangle(cr, win.x, win.y, win.w, win.h);
+    cairo_clip(cr);
+    scenery::sky(cr, 640, win.bottom(), hex(0x3a2a6a), hex(0xb0507a), hex(0xffa05a));
+    scenery::celestial(cr, 420, 150, 22, hex(0xffd27a), hex(0xff9a5a, 0.5));
+    scenery::skyline(cr, 640, win.bottom(), 30, 90, 11, hex(0x3a2f5a), hex(0xffd27a, 0.8), 0.18);
+    scenery::skyline(cr, 640, win.bottom(), 15, 50, 12, hex(0x231c3a), hex(0xffb85a, 0.9), 0.12);
+    cairo_restore(cr);
+    // Window frame and mullions.
+    for (double x = win.x; x <= win.right() + 1; x += win.w / 4) {
+        cairo_rectangle(cr, x - 4, win.y, 8, win.h);
+    }
+    cairo_rectangle(cr, win.x, win.y + win.h / 2 - 3, win.w, 6);
+    setColor(cr, hex(0x2a3f52));
+    cairo_fill(cr);
+    roundRectPath(cr, win.inset(-6), 6);
+    setColor(cr, hex(0x33506a));
+    cairo_set_line_width(cr, 12);
+    cairo_stroke(cr);
+    roundRectPath(cr, win.inset(-12), 8);
+    setColor(cr, pal::kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // Side wall panels with light strips.
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side == 0 ? 0 : 510;
+        for (int i = 0; i < 2; ++i) {
+            const Rect r{x0 + 8 + i * 62, 30, 54, 220};
+            roundRectPath(cr, r, 6);
+            setVGradient(cr, r.y, r.bottom(), {hex(0x34506a), hex(0x22374a)});
+            cairo_fill_preserve(cr);
+            setColor(cr, pal::kInk.alpha(0.8));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
+            roundRectPath(cr, Rect{r.x + 22, r.y + 12, 10, r.h - 24}, 5);
+            setColor(cr, hex(0x7fe0ff, 0.55));
+            cairo_fill(cr);
+        }
+    }
+    // Ceiling truss.
+    cairo_rectangle(cr, 0, 0, 640, 24);
+    setVGradient(cr, 0, 24, {hex(0x3b5166), hex(0x1b2734)});
+    cairo_fill(cr);
+    setColor(cr, hex(0x101a24, 0.7));
+    cairo_set_line_width(cr, 2);
+    for (double x = 0; x < 640; x += 32) {
+        cairo_move_to(cr, x, 2);
+        cairo_line_to(cr, x + 16, 22);
+        cairo_line_to(cr, x + 32, 2);
+    }
+    cairo_stroke(cr);
+    // Floor.
+    cairo_rectangle(cr, 0, 250, 640, 134);
+    setVGradient(cr, 250, 384, {hex(0x3d4f5e), hex(0x1a242d)});
+    cairo_fill(cr);
+    hazardStripes(cr, Rect{0, 246, 640, 8}, 10);
+    setColor(cr, hex(0x000000, 0.2));
+    cairo_set_line_width(cr, 1.5);
+    for (double x = -300; x < 940; x += 56) {
+        cairo_move_to(cr, 320 + (x - 320) * 0.4, 254);
+        cairo_line_to(cr, x, 384);
+    }
+    cairo_stroke(cr);
+    // Crates at the sides of the floor.
+    icon::crate(cr, 70, 300, 70);
+    icon::crate(cr, 128, 316, 50);
+    icon::crate(cr, 574, 304, 66);
+    // Spotlight and pedestal for the robot.
+    polyPath(cr, {{280, 0}, {352, 0}, {430, 250}, {202, 250}});
+    setVGradient(cr, 0, 250, {hex(0xcdeeff, 0.0), hex(0xcdeeff, 0.16)});
+    cairo_fill(cr);
+    const double px = 316;
+    const double py = 242;
+    ellipsePath(cr, px, py + 10, 120, 30);
+    setColor(cr, Rgb{0, 0, 0, 0.35});
+    cairo_fill(cr);
+    ellipsePath(cr, px, py + 6, 110, 24);
+    cairo_rectangle(cr, px - 110, py - 6, 220, 12);
+    setVGradient(cr, py - 6, py + 30, {hex(0x4a6378), hex(0x1f2c38)});
+    cairo_fill(cr);
+    ellipsePath(cr, px, py - 6, 110, 24);
+    setVGradient(cr, py - 30, py + 18, {hex(0x6d8aa2), hex(0x3a5063)});
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::kInk);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    ellipsePath(cr, px, py - 6, 86, 17);
+    setColor(cr, hex(0x7fe0ff, 0.8));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    scenery::vignette(cr, 640, 384, 0.5);
+}
+
+// A square hub button at a screen edge: icon above, word below.
+void tileButton(cairo_t* cr, const Ramp& ramp, const char* word, IconFn symbol) {
+    const Rect face = buttonBody(cr, Rect{0, 0, 112, 124}, ramp, 18);
+    symbol(cr, face.cx(), face.y + 40, 54);
+    TextStyle st = captionStyle(20);
+    st.outline = darken(ramp.dark, 0.45);
+    drawText(cr, word, face.cx(), face.bottom() - 17, st, Align::kCentre, face.w - 10);
+}
+
+}  // namespace
+
+void addMenuPictures(Catalog& c) {
+    c.add("menu/aa.jpg", 640, 384, [](Canvas& cv) { hangar(cv.cr()); });
+
+    c.add("menu/battle.png", 232, 86, [](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 232, 86}, pal::kOrange, "BATTLE", icon::swords, 22);
+    });
+    c.add("menu/button_craft.png", 112, 124, [](Canvas& cv) { tileButton(cv.cr(), pal::kOrange, "CRAFT", icon::tools); });
+    c.add("menu/button_equip.png", 112, 124,
+          [](Canvas& cv) { tileButton(cv.cr(), pal::kBlue, "EQUIP", icon::robotHead); });
+    c.add("menu/button_quest.png", 112, 124,
+          [](Canvas& cv) { tileButton(cv.cr(), pal::kGreen, "QUEST", icon::clipboard); });
+    c.add("menu/button_shop.png", 112, 124, [](Canvas& cv) { tileButton(cv.cr(), pal::kPurple, "SHOP", icon::cart); });
+    c.add("menu/button_quit.png", 170, 70,
+          [](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 170, 70}, pal::kRed, "QUIT", icon::power); });
+    c.add("menu/btn_ok.png", 180, 70,
+          [](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 180, 70}, pal::kGreen, "OK", icon::check); });
+
+    // Stored-box crate; the count badge sits at (90, 20) on it and the advertisement badge at (70, 20), scale 0.4.
+    c.add("menu/icon_crate.png", 116, 100, [](Canvas& cv) {
+        cairo_t* cr = cv.cr();
+        setRadial(cr, 58, 52, 56, hex(0xffe27a, 0.55), hex(0xffe27a, 0.0));
+        circlePath(cr, 58, 52, 56);
+        cairo_fill(cr);
+        icon::crate(cr, 58, 52, 92);
+    });
+    c.add("menu/tab_amount.png", 50, 34, [](Canvas& cv) {
+        cairo_t* cr = cv.cr();
+        roundRectPath(cr, Rect{2, 2, 46, 30}, 15);
+        fillRampInk(cr, pal::kRed, 2, 32, 2.5);
+        glossRect(cr, Rect{4, 4, 42, 26}, 13, 0.3);
+    });
+    c.add("menu/bw_v.png", 120, 84, [](Canvas& cv) { icon::video(cv.cr(), 60, 42, 112); });
+
+    // Level and experience bar at the top centre: level label at x 428, bar and its text centred at x 686.
+    c.add("menu/lv01.png", 540, 52, [](Canvas& cv) {
+        cairo_t* cr = cv.cr();
+        panel(cr, Rect{0, 0, 540, 52}, 24);
+        roundRectPath(cr, Rect{8, 8, 104, 34}, 16);
+        fillRampInk(cr, pal::kPurple, 8, 42, 2.5);
+        well(cr, centred(316, 25, 410, 34), 17, hex(0xb3c6d3));
+    });
+    c.add("menu/lv02.png", 396, 30, [](Canvas& cv) { barFill(cv.cr(), Rect{0, 0, 396, 30}, pal::kGold); });
+
+    // Currency rows at the top left: backing capsule, icon at its left end, shop shortcut at its right end.
+    c.add("menu/bar_credit.png", 196, 40, [](Canvas& cv) {
+        cairo_t* cr = cv.cr();
+        roundRectPath(cr, Rect{1.5, 1.5, 193, 37}, 18.5);
+        setVGradient(cr, 0, 40, {hex(0x0b141c, 0.85), hex(0x1c2c3a, 0.85)});
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0x5f87a3, 0.9));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    });
+    const IconFn currency[3] = {icon::money, icon::gold, icon::silver};
+    for (int i = 0; i < 3; ++i) {
+        const IconFn fn = currency[i];
+        c.add("menu/ic" + std::to_string(i) + ".png", 48, 48, [fn](Canvas& cv) { fn(cv.cr(), 24, 24, 46); });
+    }
+    c.add("menu/bac.png", 40, 40, [](Canvas& cv) {
+        cairo_t* cr = cv.cr();
+        const double fy = roundButton(cr, 20, 20, 19, pal::kGreen);
+        icon::plus(cr, 20, fy, 24);
+    });
+}
+
+}  // namespace art
