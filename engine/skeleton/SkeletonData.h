@@ -44,20 +44,20 @@ struct BoneData {
 /// A slot: one drawn attachment place, in draw order.
 struct SlotData {
     std::string name;
-    int bone = 0;             ///< index of the bone that carries it
-    int setupAttachment = -1; ///< attachment key (see SkeletonData::attachmentNames) shown at setup, -1 none
+    int bone = 0;              ///< index of the bone that carries it
+    int setupAttachment = -1;  ///< attachment key (see SkeletonData::attachmentNames) shown at setup, -1 none
     Rgba setupColor;
-    int firstKey = 0;         ///< this slot's attachment keys are firstKey .. firstKey + keyCount - 1
+    int firstKey = 0;  ///< this slot's attachment keys are firstKey .. firstKey + keyCount - 1
     int keyCount = 0;
 };
 
 /// A rectangle showing an atlas region, placed in its bone's space.
 struct RegionAttachment {
     std::string name;
-    std::string region;                ///< atlas region name
-    int page = -1;                     ///< atlas page of the region, -1 when the atlas lacks it
-    std::array<Vec2, 4> corners;       ///< bottom-left, bottom-right, top-right, top-left in bone space
-    std::array<Vec2, 4> uv;            ///< texture coordinates of the same corners (0..1, v down)
+    std::string region;           ///< atlas region name
+    int page = -1;                ///< atlas page of the region, -1 when the atlas lacks it
+    std::array<Vec2, 4> corners;  ///< bottom-left, bottom-right, top-right, top-left in bone space
+    std::array<Vec2, 4> uv;       ///< texture coordinates of the same corners (0..1, v down)
 };
 
 /// A skin: for every attachment key, the attachment it shows (index into attachments) or -1.

@@ -110,7 +110,8 @@ private:
     bool length(const json& obj, const char* key, float def, float& out, const std::string& where) {
         if (!number(obj, key, def, out, where)) return false;
         out *= scale_;
-        if (!std::isfinite(out) || std::fabs(out) > lim::kMaxNumber) return fail(where + "." + key + " is out of range");
+        if (!std::isfinite(out) || std::fabs(out) > lim::kMaxNumber)
+            return fail(where + "." + key + " is out of range");
         return true;
     }
 
@@ -167,7 +168,8 @@ private:
             bone.name = *name;
             if (parent) {
                 auto p = boneIndex_.find(*parent);
-                if (p == boneIndex_.end()) return fail("bone " + named(*name) + " has unknown parent " + named(*parent));
+                if (p == boneIndex_.end())
+                    return fail("bone " + named(*name) + " has unknown parent " + named(*parent));
                 bone.parent = p->second;
             }
             BoneTransform& s = bone.setup;
@@ -195,9 +197,7 @@ private:
         return local;
     }
 
-    bool checkNameCount() {
-        return nameCount_ <= lim::kMaxAttachmentNames || fail("too many attachment names");
-    }
+    bool checkNameCount() { return nameCount_ <= lim::kMaxAttachmentNames || fail("too many attachment names"); }
 
     bool readSlots(const json& root) {
         auto it = root.find("slots");
@@ -305,8 +305,7 @@ private:
                     return false;
                 }
                 const int local = slotName(slot->second, a.key());
-                skinEntries_.push_back(
-                    {skinIndex, slot->second, local, static_cast<int>(out_.attachments.size())});
+                skinEntries_.push_back({skinIndex, slot->second, local, static_cast<int>(out_.attachments.size())});
                 out_.attachments.push_back(std::move(att));
             }
         }

@@ -81,7 +81,8 @@ bool TextureAtlas::parse(std::string_view text, std::string& error) {
             if (n != 4) return fail(lineNo, "expected: page FILE WIDTH HEIGHT");
             AtlasPage page;
             page.file = std::string(tok[1]);
-            if (!isSafeRelativePath(page.file)) return fail(lineNo, "page file must be a relative path inside the content");
+            if (!isSafeRelativePath(page.file))
+                return fail(lineNo, "page file must be a relative path inside the content");
             if (!toInt(tok[2], page.width) || !toInt(tok[3], page.height) || page.width <= 0 || page.height <= 0 ||
                 page.width > kMaxPageSide || page.height > kMaxPageSide) {
                 return fail(lineNo, "bad page size");

@@ -1,10 +1,9 @@
-#include "engine/skeleton/SkeletonJson.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "engine/skeleton/SkeletonJson.h"
 #include "tests/engine/skeleton/SkeletonFixtures.h"
 
 namespace {

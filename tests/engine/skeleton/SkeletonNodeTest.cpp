@@ -1,5 +1,3 @@
-#include "engine/skeleton/SkeletonNode.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/skeleton/SkeletonLoader.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "tests/engine/skeleton/SkeletonFixtures.h"
 #include "tests/support/TestEnv.h"
 

@@ -1,10 +1,9 @@
-#include "engine/skeleton/SkeletonPose.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "engine/skeleton/SkeletonPose.h"
 #include "tests/engine/skeleton/SkeletonFixtures.h"
 
 namespace {
@@ -122,9 +121,8 @@ TEST(SkeletonPose, NestedBonesComposeRotationAndNonUniformScale) {
         const char* bone;
         Vec2 in, out;
     } cases[] = {
-        {"a", {0, 0}, {10, 20}}, {"a", {1, 0}, {10, 22}}, {"a", {0, 1}, {9, 20}},
-        {"b", {0, 0}, {10, 30}}, {"b", {0, 1}, {7, 30}},  {"c", {0, 0}, {4, 30}},
-        {"c", {1, 0}, {7, 30}},  {"c", {0, 1}, {4, 32}},
+        {"a", {0, 0}, {10, 20}}, {"a", {1, 0}, {10, 22}}, {"a", {0, 1}, {9, 20}}, {"b", {0, 0}, {10, 30}},
+        {"b", {0, 1}, {7, 30}},  {"c", {0, 0}, {4, 30}},  {"c", {1, 0}, {7, 30}}, {"c", {0, 1}, {4, 32}},
     };
     for (const Case& c : cases) {
         const Vec2 p = pose.boneWorld(d->findBone(c.bone)).apply(c.in);
@@ -134,9 +132,8 @@ TEST(SkeletonPose, NestedBonesComposeRotationAndNonUniformScale) {
 
     // The 2 x 4 attachment, turned 90 about its offset (1, 0) in c, seen through a figure at (100, 50).
     std::vector<Vec2> quad;
-    pose.forEachQuad({1, 0, 0, 1, 100, 50}, [&](const RegionAttachment&, int, const Vec2* corners) {
-        quad.assign(corners, corners + 4);
-    });
+    pose.forEachQuad({1, 0, 0, 1, 100, 50},
+                     [&](const RegionAttachment&, int, const Vec2* corners) { quad.assign(corners, corners + 4); });
     ASSERT_EQ(quad.size(), 4u);
     const Vec2 want[4] = {{113, 78}, {113, 82}, {101, 82}, {101, 78}};
     for (int i = 0; i < 4; ++i) {

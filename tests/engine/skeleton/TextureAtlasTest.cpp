@@ -1,6 +1,6 @@
-#include "engine/skeleton/TextureAtlas.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/skeleton/TextureAtlas.h"
 
 namespace {
 
@@ -44,26 +44,26 @@ TEST(TextureAtlas, EmptyTextIsAnEmptyAtlas) {
 
 TEST(TextureAtlas, RefusesMalformedTextAndStaysEmpty) {
     const char* bad[] = {
-        "region a 0 0 1 1",                                   // region before any page
-        "page a.png 0 10",                                    // zero size
-        "page a.png -5 10",                                   // negative size
-        "page a.png 99999999999 4",                           // number overflow
-        "page a.png 20000 4",                                 // larger than any picture we make
-        "page a.png 4.5 4",                                   // not an integer
-        "page a.png 4",                                       // missing height
-        "page ../outside.png 4 4",                            // leaves the content tree
-        "page /etc/x.png 4 4",                                // absolute
-        "page a\\b.png 4 4",                                  // backslash
-        "page sub//a.png 4 4",                                // empty path part
-        "page a.png 4 4\nregion r 0 0 5 1",                   // wider than the page
-        "page a.png 4 4\nregion r 3 0 2 1",                   // runs off the right edge
-        "page a.png 4 4\nregion r 0 0 1 -1",                  // negative size
-        "page a.png 4 4\nregion r 2147483647 0 1 1",          // far outside, no overflow
-        "page a.png 4 4\nregion r 0 0 1",                     // missing field
-        "page a.png 4 4\nregion r 0 0 1 1 extra",             // extra field
-        "page a.png 4 4\nregion r x 0 1 1",                   // not a number
-        "page a.png 4 4\nregion r 0 0 1 1\nregion r 1 1 1 1", // listed twice
-        "pages a.png 4 4",                                    // unknown line
+        "region a 0 0 1 1",                                    // region before any page
+        "page a.png 0 10",                                     // zero size
+        "page a.png -5 10",                                    // negative size
+        "page a.png 99999999999 4",                            // number overflow
+        "page a.png 20000 4",                                  // larger than any picture we make
+        "page a.png 4.5 4",                                    // not an integer
+        "page a.png 4",                                        // missing height
+        "page ../outside.png 4 4",                             // leaves the content tree
+        "page /etc/x.png 4 4",                                 // absolute
+        "page a\\b.png 4 4",                                   // backslash
+        "page sub//a.png 4 4",                                 // empty path part
+        "page a.png 4 4\nregion r 0 0 5 1",                    // wider than the page
+        "page a.png 4 4\nregion r 3 0 2 1",                    // runs off the right edge
+        "page a.png 4 4\nregion r 0 0 1 -1",                   // negative size
+        "page a.png 4 4\nregion r 2147483647 0 1 1",           // far outside, no overflow
+        "page a.png 4 4\nregion r 0 0 1",                      // missing field
+        "page a.png 4 4\nregion r 0 0 1 1 extra",              // extra field
+        "page a.png 4 4\nregion r x 0 1 1",                    // not a number
+        "page a.png 4 4\nregion r 0 0 1 1\nregion r 1 1 1 1",  // listed twice
+        "pages a.png 4 4",                                     // unknown line
         "page a.png 4 4\nregion r 0 0 1 1\ngarbage",
     };
     for (const char* text : bad) {
