@@ -485,8 +485,11 @@ void infernoStrip(cairo_t* cr) {
         const double x = rng.range(0, kW);
         const double w = rng.range(30, 60);
         polyPath(cr, {{x - w / 2, 50}, {x - w / 3, 10}, {x + w / 5, 4}, {x + w / 2, 50}});
-        setVGradient(cr, 4, 50, {hex(0x4a2620), hex(0x1a0a08)});
-        cairo_fill(cr);
+        setVGradient(cr, 4, 50, {hex(0x7a4a3a), hex(0x2a1410)});
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0x0e0604));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
         cairo_move_to(cr, x - w / 4, 40);
         cairo_line_to(cr, x, 22);
         cairo_line_to(cr, x + w / 6, 34);

@@ -53,7 +53,7 @@ void addEndPictures(Catalog& c) {
     c.add("end/ege_l.png", 304, 26, [](Canvas& cv) { barFill(cv.cr(), Rect{0, 0, 304, 26}, pal::kPurple); });
     c.add("end/icon_exp.png", 64, 64, [](Canvas& cv) { icon::exp(cv.cr(), 32, 32, 62); });
     c.add("end/ic03.png", 72, 72, [](Canvas& cv) {
-        item::currencyPile(cv.cr(), Rect{0, 2, 72, 70}, item::Currency::kMoney, 1);
+        item::coins(cv.cr(), Rect{0, 0, 72, 72});
     });
     c.add("end/ic02.png", 72, 72, [](Canvas& cv) { icon::crate(cv.cr(), 36, 36, 66); });
     c.add("end/text_max_level.png", 200, 46, [](Canvas& cv) { banner(cv.cr(), pal::kGold, "MAX LEVEL"); });

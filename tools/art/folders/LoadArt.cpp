@@ -18,8 +18,8 @@ void addLoadPictures(Catalog& c) {
         scenery::skyline(cr, 640, 290, 40, 140, 502, hex(0x2a1a3a), hex(0xffc86a, 0.8), 0.1);
         scenery::ground(cr, 640, 384, 286, hex(0x2a1e30), hex(0x0e0a14), hex(0xff9a5a));
         // Title plate with the robot and a zombie flanking it.
-        icon::robotHead(cr, 110, 130, 120);
-        icon::zombieHead(cr, 530, 130, 110);
+        icon::robotHead(cr, 150, 236, 96);
+        icon::zombieHead(cr, 490, 236, 92);
         TextStyle title = captionStyle(74);
         title.top = hex(0xffe27a);
         title.bottom = hex(0xff7a1a);

@@ -82,10 +82,22 @@ void hangar(cairo_t* cr) {
         cairo_line_to(cr, x, 384);
     }
     cairo_stroke(cr);
-    // Crates at the sides of the floor.
-    icon::crate(cr, 70, 300, 70);
-    icon::crate(cr, 128, 316, 50);
-    icon::crate(cr, 574, 304, 66);
+    // Cargo containers at the sides of the floor (plain, so they never look like the touchable reward crate).
+    struct Box {
+        double x, y, w, h;
+    };
+    for (const Box& b : {Box{30, 262, 84, 60}, Box{100, 296, 60, 40}, Box{540, 266, 80, 62}}) {
+        roundRectPath(cr, Rect{b.x, b.y, b.w, b.h}, 4);
+        fillRampInk(cr, Ramp{hex(0x5f7f96), hex(0x3c566b), hex(0x22323f)}, b.y, b.y + b.h, 2);
+        setColor(cr, hex(0x16222c, 0.6));
+        cairo_set_line_width(cr, 2);
+        for (double x = b.x + 8; x < b.x + b.w - 4; x += 8) {
+            cairo_move_to(cr, x, b.y + 5);
+            cairo_line_to(cr, x, b.y + b.h - 5);
+        }
+        cairo_stroke(cr);
+        hazardStripes(cr, Rect{b.x + 3, b.y + 3, b.w - 6, 6}, 6);
+    }
     // Spotlight and pedestal for the robot.
     polyPath(cr, {{280, 0}, {352, 0}, {430, 250}, {202, 250}});
     setVGradient(cr, 0, 250, {hex(0xcdeeff, 0.0), hex(0xcdeeff, 0.16)});

@@ -51,7 +51,7 @@ void addQuestPictures(Catalog& c) {
     c.add("quest/ic01.png", kRewardIcon, kRewardIcon, [](Canvas& cv) { icon::silver(cv.cr(), 34, 34, 60); });
     c.add("quest/ic02.png", kRewardIcon, kRewardIcon, [](Canvas& cv) { icon::crate(cv.cr(), 34, 34, 64); });
     c.add("quest/ic03.png", kRewardIcon, kRewardIcon, [](Canvas& cv) {
-        item::currencyPile(cv.cr(), Rect{0, 2, kRewardIcon, kRewardIcon - 2}, item::Currency::kMoney, 1);
+        item::coins(cv.cr(), Rect{0, 0, kRewardIcon, kRewardIcon});
     });
 }
 

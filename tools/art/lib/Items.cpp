@@ -745,6 +745,13 @@ void sparkle(cairo_t* cr, double x, double y, double r) {
 
 }  // namespace
 
+void coins(cairo_t* cr, const Rect& box) {
+    Fit f(cr, box, 100, 100);
+    coinStack(cr, -24, 30, 5, 22);
+    coinStack(cr, 26, 34, 3, 22);
+    icon::money(cr, 6, 14, 62);
+}
+
 void currencyPile(cairo_t* cr, const Rect& box, Currency currency, int tier) {
     Fit f(cr, box, 170, 120);
     const double floor = 46;

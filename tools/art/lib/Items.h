@@ -22,6 +22,9 @@ void toxicGlob(cairo_t* cr, double cx, double cy, double s);
 /// Zombie projectile: a burning boulder.
 void fireBoulder(cairo_t* cr, double cx, double cy, double s);
 
+/// A money reward: two coin stacks behind one big credit coin, fitted into the box.
+void coins(cairo_t* cr, const Rect& box);
+
 /// Which currency a pile shows.
 enum class Currency { kMoney, kGold, kSilver };
 

@@ -29,7 +29,9 @@ void panel(cairo_t* cr, const Rect& r, double radius, const Ramp& ramp) {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
-    glossRect(cr, face.inset(3), radius - 3, 0.10);
+    // A gentle sheen along the top only: on big panels a half-height gloss would read as a second box.
+    const Rect sheen = face.inset(3);
+    glossRect(cr, Rect{sheen.x, sheen.y, sheen.w, std::fmin(sheen.h, 60.0)}, radius - 3, 0.10);
 }
 
 void card(cairo_t* cr, const Rect& r, double radius, const Ramp& ramp) {
