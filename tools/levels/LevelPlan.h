@@ -1,0 +1,51 @@
+#pragma once
+// The difficulty plan: per world its zombies, boss and the gear it is balanced for, and the rule
+// that turns the plan into the fifteen scripts of the world.
+
+#include <vector>
+
+#include "tools/levels/BattleSim.h"
+#include "tools/levels/LevelScript.h"
+
+namespace qmlevels {
+
+/// A zombie type in a world's mix: from which level it comes and how often.
+struct RosterEntry {
+    int type;        ///< zombie type 0 to 14
+    int fromLevel;   ///< first level of the world that sends it
+    float weight;    ///< share in the mix once fully in (it ramps in over three levels)
+};
+
+/// One world's plan.
+struct WorldPlan {
+    const char* name;                 ///< as the world map shows it
+    double pressure;                  ///< wave blood per second at level 0 (rises towards the next world's)
+    int boss;                         ///< zombie type that ends levels 6 and 14 (requested as type + 20)
+    Loadout gear;                     ///< the gear a player brings to this world
+    std::vector<RosterEntry> roster;  ///< the mix
+};
+
+/// Wave blood per second that level 0 of a tenth world would have: where world 8 ends.
+extern const double kFinalPressure;
+/// The nine worlds.
+const std::vector<WorldPlan>& worldPlans();
+/// The starting gear: gun 0 and body 0 at level 5, as a fresh profile has them.
+const Loadout& starterGear();
+
+/// Wave blood per second planned for a level (bosses excluded), rising level by level.
+double plannedPressure(int world, int level);
+/// Script length in seconds of a level.
+int plannedLength(int world, int level);
+/// True for the boss levels (6 and 14).
+bool isBossLevel(int level);
+
+/// Makes one level's script from the plan.
+LevelScript composeLevel(int world, int level);
+
+/// Adds zombies to a script's waves until its wave pressure is at least atLeast (where room allows).
+void raisePressure(LevelScript& script, double atLeast);
+
+/// Blood to clear per second of script, counting only the waves (the boss record excluded).
+double wavePressure(const std::vector<Record>& records);
+
+}  // namespace qmlevels

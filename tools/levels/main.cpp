@@ -1,0 +1,173 @@
+// qm_levels: writes the level scripts "maps/<world>_<level>.txt" for worlds 0 to 8, levels 0 to 14.
+//
+//   qm_levels OUT_DIR          writes OUT_DIR/maps/*.txt and checks every script
+//   qm_levels --table          prints the difficulty table (the comment in LevelPlan.cpp)
+//
+// Every script is checked before it is written: at most 50 records, times strictly increasing from
+// second 1, a length of 60 to 180 s, the boss last on levels 6 and 14, the text reading back to the
+// same records, the wave pressure never falling from one ordinary level to the next, and a coarse
+// battle estimate won with the world's planned gear (and world 0 with the starting gear).
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/levels/BattleSim.h"
+#include "tools/levels/LevelPlan.h"
+#include "tools/levels/ZombieStats.h"
+
+namespace {
+
+using namespace qmlevels;
+
+struct Row {
+    LevelScript script;
+    SimResult sim;
+    SimResult starter;
+    int zombies = 0;
+    double waveBlood = 0.0;
+    double bossBlood = 0.0;
+};
+
+bool checkScript(const LevelScript& s, std::string& why) {
+    const auto& r = s.records;
+    if (r.empty() || r.size() > 50) return why = "record count", false;
+    if (r.front().time < 1) return why = "first time below 1", false;
+    for (std::size_t i = 1; i < r.size(); ++i)
+        if (r[i].time <= r[i - 1].time) return why = "times not strictly increasing", false;
+    if (r.back().time < 60 || r.back().time > 180) return why = "length outside 60..180 s", false;
+    for (const Record& x : r) {
+        const bool ok = (x.type >= 0 && x.type <= 14) || (x.type >= 20 && x.type <= 34);
+        if (!ok || x.count < 1) return why = "bad type or count", false;
+    }
+    const bool bossLevel = isBossLevel(s.level);
+    const int boss = worldPlans()[static_cast<std::size_t>(s.world)].boss + 20;
+    if (bossLevel && (r.back().type != boss || r.back().count != 1)) return why = "boss missing at the end", false;
+    for (std::size_t i = 0; i + (bossLevel ? 1 : 0) < r.size(); ++i)
+        if (r[i].type >= 20) return why = "boss outside the last record", false;
+    const auto back = readRecords(s.toText());
+    if (back.size() != r.size()) return why = "text does not read back", false;
+    for (std::size_t i = 0; i < r.size(); ++i)
+        if (back[i].time != r[i].time || back[i].type != r[i].type || back[i].count != r[i].count)
+            return why = "text does not read back", false;
+    return true;
+}
+
+std::vector<Row> buildAll() {
+    std::vector<Row> rows;
+    double lastOrdinary = 0.0;
+    for (int w = 0; w < 9; ++w) {
+        const WorldPlan& plan = worldPlans()[static_cast<std::size_t>(w)];
+        for (int l = 0; l < 15; ++l) {
+            Row row;
+            row.script = composeLevel(w, l);
+            if (!isBossLevel(l)) {
+                raisePressure(row.script, lastOrdinary);
+                lastOrdinary = wavePressure(row.script.records);
+            }
+            for (const Record& r : row.script.records) {
+                row.zombies += r.count;
+                if (r.type >= 20) row.bossBlood += effectiveBlood(r.type) * r.count;
+                else row.waveBlood += effectiveBlood(r.type) * r.count;
+            }
+            row.sim = simulate(row.script.records, plan.gear);
+            row.starter = simulate(row.script.records, starterGear());
+            char buf[200];
+            row.script.notes.push_back("Quellmark level script: world " + std::to_string(w) + " (" + plan.name + "), level " +
+                                       std::to_string(l + 1) + " of 15" + (isBossLevel(l) ? ", boss level" : ""));
+            row.script.notes.push_back("Made by tools/levels (qm_levels); format in docs/level-script.md.");
+            row.script.notes.push_back("Records: the letter, second, zombie type, count; a boss is its type + 20.");
+            std::snprintf(buf, sizeof buf, "%d records, %d zombies, %d s, about %.0f blood a second to shoot away.",
+                          static_cast<int>(row.script.records.size()), row.zombies, row.script.records.back().time,
+                          wavePressure(row.script.records));
+            row.script.notes.push_back(buf);
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+void printTable(const std::vector<Row>& rows) {
+    std::printf("Difficulty table (qm_levels --table). Pressure: wave blood per second of script. Gear DPS: what the\n");
+    std::printf("world's planned gear lands on one target. Estimate: coarse battle with that gear (robot blood left,\n");
+    std::printf("seconds to win, most zombies at once); starter: the same with gun 0 L5 and body 0 L5.\n\n");
+    int world = -1;
+    long expTotal = 0;
+    for (const Row& r : rows) {
+        const int w = r.script.world;
+        const WorldPlan& plan = worldPlans()[static_cast<std::size_t>(w)];
+        if (w != world) {
+            world = w;
+            std::printf("World %d %s: boss %d; gear %s, %.0f DPS, %.0f blood, needs player level %d;\n", w, plan.name,
+                        plan.boss, plan.gear.name, effectiveDps(plan.gear), plan.gear.robotBlood, plan.gear.needLevel);
+            std::printf("  two plays of every earlier level give %ld experience, player level %d\n", 2 * expTotal,
+                        playerLevel(2 * expTotal));
+            std::printf("  lvl  len rec  zmb  pressure  ratio  boss blood | estimate: left   time alive |  exp | starter\n");
+        }
+        expTotal += r.sim.experience;
+        const double p = wavePressure(r.script.records);
+        std::printf("  %2d%s %4d  %2d %4d %9.1f  %5.2f %11.0f | %10s %3.0f%% %5.0f %5d | %4ld | %s %3.0f%%\n",
+                    r.script.level + 1, isBossLevel(r.script.level) ? "B" : " ", r.script.records.back().time,
+                    static_cast<int>(r.script.records.size()), r.zombies, p, p / effectiveDps(plan.gear), r.bossBlood,
+                    r.sim.won ? "won" : "LOST", 100.0 * r.sim.robotLeft, r.sim.seconds, r.sim.maxAlive,
+                    r.sim.experience, r.starter.won ? "won " : "lost", 100.0 * r.starter.robotLeft);
+        if (r.script.level == 14) std::printf("  experience so far, each level won once: %ld\n\n", expTotal);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qm_levels OUT_DIR | --table\n");
+        return 2;
+    }
+    const std::vector<Row> rows = buildAll();
+    int problems = 0;
+    for (const Row& r : rows) {
+        std::string why;
+        const std::string name = std::to_string(r.script.world) + "_" + std::to_string(r.script.level);
+        if (!checkScript(r.script, why)) {
+            std::fprintf(stderr, "qm_levels: %s: %s\n", name.c_str(), why.c_str());
+            ++problems;
+        }
+        if (!r.sim.won) {
+            std::fprintf(stderr, "qm_levels: %s: not winnable with the planned gear\n", name.c_str());
+            ++problems;
+        }
+        if (r.script.world == 0 && !r.starter.won) {
+            std::fprintf(stderr, "qm_levels: %s: not winnable with the starting gear\n", name.c_str());
+            ++problems;
+        }
+    }
+    const std::string arg = argv[1];
+    if (arg == "--table") {
+        printTable(rows);
+        return problems ? 1 : 0;
+    }
+    if (problems) return 1;
+    const std::filesystem::path dir = std::filesystem::path(arg) / "maps";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    for (const Row& r : rows) {
+        const auto path = dir / (std::to_string(r.script.world) + "_" + std::to_string(r.script.level) + ".txt");
+        const auto tmp = path.string() + ".part";
+        {
+            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+            f << r.script.toText();
+            if (!f) {
+                std::fprintf(stderr, "qm_levels: cannot write %s\n", tmp.c_str());
+                return 1;
+            }
+        }
+        std::filesystem::rename(tmp, path, ec);
+        if (ec) {
+            std::fprintf(stderr, "qm_levels: cannot write %s\n", path.string().c_str());
+            return 1;
+        }
+    }
+    std::printf("qm_levels: wrote %zu scripts to %s\n", rows.size(), dir.string().c_str());
+    return 0;
+}
