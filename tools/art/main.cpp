@@ -2,8 +2,6 @@
 //
 //   qm_art --out DIR [--stamp FILE] [--jobs N] [--only SUBSTRING] [--list]
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -61,9 +59,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    IMG_Init(IMG_INIT_JPG);
     const std::vector<std::string> failed = art::renderAll(chosen, out, jobs);
-    IMG_Quit();
     for (const std::string& name : failed) std::cerr << "qm_art: could not write " << name << '\n';
     if (!failed.empty()) return 1;
 

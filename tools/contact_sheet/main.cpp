@@ -127,14 +127,14 @@ bool writeSheet(const std::string& folder, const std::vector<Entry>& entries, co
         cairo_stroke(cr);
         cairo_set_font_size(cr, 15);
         cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
-        const std::string caption = e.name + "  " + std::to_string(w) + "x" + std::to_string(h) +
-                                    (k < zoom ? " (shrunk)" : "");
+        const std::string caption =
+            e.name + "  " + std::to_string(w) + "x" + std::to_string(h) + (k < zoom ? " (shrunk)" : "");
         cairo_move_to(cr, x0, y0 + thumbH + 22);
         cairo_show_text(cr, caption.c_str());
     }
     cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(sheet, (out / (folder + ".png")).string().c_str()) ==
-                    CAIRO_STATUS_SUCCESS;
+    const bool ok =
+        cairo_surface_write_to_png(sheet, (out / (folder + ".png")).string().c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(sheet);
     return ok;
 }

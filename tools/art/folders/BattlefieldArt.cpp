@@ -71,8 +71,12 @@ void glassTank(cairo_t* cr, double x, double base, double h, bool broken, std::u
     cairo_restore(cr);
     if (broken) {
         // Jagged hole in the glass.
-        polyPath(cr, {{r.x + 8, r.y + 20}, {r.x + 30, r.y + 14}, {r.x + 40, r.y + 40}, {r.x + 22, r.y + 36},
-                      {r.x + 26, r.y + 56}, {r.x + 10, r.y + 44}});
+        polyPath(cr, {{r.x + 8, r.y + 20},
+                      {r.x + 30, r.y + 14},
+                      {r.x + 40, r.y + 40},
+                      {r.x + 22, r.y + 36},
+                      {r.x + 26, r.y + 56},
+                      {r.x + 10, r.y + 44}});
         setColor(cr, hex(0x101820, 0.85));
         cairo_fill(cr);
     }
@@ -103,7 +107,10 @@ void hiveMound(cairo_t* cr, double x, double base, double w, double h) {
 }
 
 void crystal(cairo_t* cr, double x, double base, double h, const Rgb& colour) {
-    polyPath(cr, {{x - h * 0.2, base}, {x - h * 0.22, base - h * 0.6}, {x, base - h}, {x + h * 0.22, base - h * 0.6},
+    polyPath(cr, {{x - h * 0.2, base},
+                  {x - h * 0.22, base - h * 0.6},
+                  {x, base - h},
+                  {x + h * 0.22, base - h * 0.6},
                   {x + h * 0.2, base}});
     setLinear(cr, x - h * 0.2, 0, x + h * 0.2, 0, {lighten(colour, 0.5), colour, darken(colour, 0.4)});
     cairo_fill_preserve(cr);
@@ -336,7 +343,8 @@ void zombieHive(cairo_t* cr) {
     sky(cr, kW, kH, hex(0x141f10), hex(0x3a5a22), hex(0x9ab83a));
     celestial(cr, 150, 90, 20, hex(0xe8ff9a), hex(0xc8ff5a, 0.3));
     ridge(cr, kW, kH, 220, 60, 120, 141, hex(0x33481e), hex(0x1e2c12));
-    for (double x : {60.0, 300.0, 560.0}) scenery::deadTree(cr, x, 240, 120, hex(0x1a2010), static_cast<std::uint64_t>(x));
+    for (double x : {60.0, 300.0, 560.0})
+        scenery::deadTree(cr, x, 240, 120, hex(0x1a2010), static_cast<std::uint64_t>(x));
     hiveMound(cr, 200, kFloor + 2, 110, 80);
     hiveMound(cr, 450, kFloor + 2, 140, 100);
     fog(cr, kW, 200, 70, hex(0xb8ff6a, 0.35));
@@ -544,9 +552,14 @@ struct World {
 };
 
 const World kWorlds[8] = {
-    {edenCity, edenCityStrip},   {infectedBeach, infectedBeachStrip}, {ancientDungeon, ancientDungeonStrip},
-    {frostLand, frostLandStrip}, {zombieHive, zombieHiveStrip},       {laboratory, laboratoryStrip},
-    {inferno, infernoStrip},     {chaos, chaosStrip},
+    {edenCity, edenCityStrip},
+    {infectedBeach, infectedBeachStrip},
+    {ancientDungeon, ancientDungeonStrip},
+    {frostLand, frostLandStrip},
+    {zombieHive, zombieHiveStrip},
+    {laboratory, laboratoryStrip},
+    {inferno, infernoStrip},
+    {chaos, chaosStrip},
 };
 
 }  // namespace

@@ -48,7 +48,9 @@ void tab(cairo_t* cr, bool on, const char* word, IconFn symbol) {
 }
 
 void actionButton(Catalog& c, const char* name, const Ramp& ramp, const char* word, IconFn symbol) {
-    c.add(name, 250, 84, [&ramp, word, symbol](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 250, 84}, ramp, word, symbol); });
+    c.add(name, 250, 84, [&ramp, word, symbol](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 250, 84}, ramp, word, symbol);
+    });
 }
 
 // One price cell of the price panel: the currency icon above a light plate where the price label stands.
@@ -185,8 +187,9 @@ void addCraftPictures(Catalog& c) {
     actionButton(c, "craft/bc01.png", pal::kGrey, "CRAFT", icon::tools);
     actionButton(c, "craft/ug00.png", pal::kOrange, "UPGRADE", icon::arrowUp);
     actionButton(c, "craft/ug01.png", pal::kGrey, "UPGRADE", icon::arrowUp);
-    c.add("craft/button_back.png", 180, 72,
-          [](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 180, 72}, pal::kBlue, "BACK", icon::arrowLeft); });
+    c.add("craft/button_back.png", 180, 72, [](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 180, 72}, pal::kBlue, "BACK", icon::arrowLeft);
+    });
 
     // The item list: backing, rows (normal and pressed), the selection border and the row marks.
     c.add("craft/tab_list.png", 380, 636, [](Canvas& cv) {
@@ -195,8 +198,7 @@ void addCraftPictures(Catalog& c) {
     });
     c.add("craft/ti0.png", 364, 124, [](Canvas& cv) { row(cv.cr(), false); });
     c.add("craft/ti1.png", 364, 124, [](Canvas& cv) { row(cv.cr(), true); });
-    c.add("craft/border.png", 384, 144,
-          [](Canvas& cv) { glowFrame(cv.cr(), Rect{0, 0, 384, 144}, 20, pal::kOrange); });
+    c.add("craft/border.png", 384, 144, [](Canvas& cv) { glowFrame(cv.cr(), Rect{0, 0, 384, 144}, 20, pal::kOrange); });
     c.add("craft/icon_crafted.png", 40, 40, [](Canvas& cv) {
         cairo_t* cr = cv.cr();
         circlePath(cr, 20, 20, 17.5);
@@ -211,12 +213,14 @@ void addCraftPictures(Catalog& c) {
         c.add("craft/is" + std::to_string(level) + ".png", 110, 24, [level](Canvas& cv) { starRow(cv.cr(), level); });
     }
     for (int g = 0; g < 16; ++g) {
-        c.add("craft/ig" + twoDigits(g) + ".png", kIconW, kIconH,
-              [g](Canvas& cv) { item::gun(cv.cr(), Rect{0, 0, kIconW, kIconH}, g); });
+        c.add("craft/ig" + twoDigits(g) + ".png", kIconW, kIconH, [g](Canvas& cv) {
+            item::gun(cv.cr(), Rect{0, 0, kIconW, kIconH}, g);
+        });
     }
     for (int b = 0; b < 5; ++b) {
-        c.add("craft/ib" + twoDigits(b) + ".png", kIconW, kIconH,
-              [b](Canvas& cv) { item::body(cv.cr(), Rect{0, 0, kIconW, kIconH}, b); });
+        c.add("craft/ib" + twoDigits(b) + ".png", kIconW, kIconH, [b](Canvas& cv) {
+            item::body(cv.cr(), Rect{0, 0, kIconW, kIconH}, b);
+        });
     }
 }
 

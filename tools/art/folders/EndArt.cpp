@@ -52,9 +52,7 @@ void addEndPictures(Catalog& c) {
     });
     c.add("end/ege_l.png", 304, 26, [](Canvas& cv) { barFill(cv.cr(), Rect{0, 0, 304, 26}, pal::kPurple); });
     c.add("end/icon_exp.png", 64, 64, [](Canvas& cv) { icon::exp(cv.cr(), 32, 32, 62); });
-    c.add("end/ic03.png", 72, 72, [](Canvas& cv) {
-        item::coins(cv.cr(), Rect{0, 0, 72, 72});
-    });
+    c.add("end/ic03.png", 72, 72, [](Canvas& cv) { item::coins(cv.cr(), Rect{0, 0, 72, 72}); });
     c.add("end/ic02.png", 72, 72, [](Canvas& cv) { icon::crate(cv.cr(), 36, 36, 66); });
     c.add("end/text_max_level.png", 200, 46, [](Canvas& cv) { banner(cv.cr(), pal::kGold, "MAX LEVEL"); });
     c.add("end/text_level_up.png", 200, 46, [](Canvas& cv) { banner(cv.cr(), pal::kGreen, "LEVEL UP!"); });
@@ -71,10 +69,12 @@ void addEndPictures(Catalog& c) {
         drawText(cr, "x2", 25, face.cy(), st);
         icon::video(cr, 146, face.cy(), 34);
     });
-    c.add("end/bsl.png", 170, 74,
-          [](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 170, 74}, pal::kBlue, "LEVELS", icon::levels); });
-    c.add("end/bmm.png", 170, 74,
-          [](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 170, 74}, pal::kOrange, "MENU", icon::home); });
+    c.add("end/bsl.png", 170, 74, [](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 170, 74}, pal::kBlue, "LEVELS", icon::levels);
+    });
+    c.add("end/bmm.png", 170, 74, [](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 170, 74}, pal::kOrange, "MENU", icon::home);
+    });
 }
 
 }  // namespace art

@@ -79,10 +79,10 @@ void addEquipPictures(Catalog& c) {
     c.add("equip/aaa.png", 120, 120, [](Canvas& cv) { well(cv.cr(), Rect{2, 2, 116, 116}, 16, pal::kSteel.dark); });
 
     // The grid marker is placed 16 right and 14 up of its cell's centre, so its frame is drawn offset back.
-    c.add("equip/esi.png", 164, 160,
-          [](Canvas& cv) { glowFrame(cv.cr(), Rect{-2, 26, 136, 136}, 20, pal::kOrange); });
-    c.add("equip/slot_effect.png", 172, 134,
-          [](Canvas& cv) { glowFrame(cv.cr(), Rect{0, 0, 172, 134}, 20, pal::kOrange); });
+    c.add("equip/esi.png", 164, 160, [](Canvas& cv) { glowFrame(cv.cr(), Rect{-2, 26, 136, 136}, 20, pal::kOrange); });
+    c.add("equip/slot_effect.png", 172, 134, [](Canvas& cv) {
+        glowFrame(cv.cr(), Rect{0, 0, 172, 134}, 20, pal::kOrange);
+    });
 
     c.add("equip/btn_g00.png", 112, 56, [](Canvas& cv) { slotTab(cv.cr(), false, "GUNS"); });
     c.add("equip/btn_g01.png", 112, 56, [](Canvas& cv) { slotTab(cv.cr(), true, "GUNS"); });
@@ -102,8 +102,9 @@ void addEquipPictures(Catalog& c) {
     });
 
     for (int i = 0; i < 4; ++i) {
-        c.add("equip/ics0" + std::to_string(i) + ".png", 112, 76,
-              [i](Canvas& cv) { item::support(cv.cr(), Rect{0, 0, 112, 76}, i); });
+        c.add("equip/ics0" + std::to_string(i) + ".png", 112, 76, [i](Canvas& cv) {
+            item::support(cv.cr(), Rect{0, 0, 112, 76}, i);
+        });
     }
 }
 

@@ -29,7 +29,9 @@ void skillButton(cairo_t* cr, const Ramp& ring, IconFn symbol) {
 }
 
 void menuButton(Catalog& c, const char* name, const Ramp& ramp, const char* word, IconFn icon) {
-    c.add(name, 300, 78, [&ramp, word, icon](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 300, 78}, ramp, word, icon); });
+    c.add(name, 300, 78, [&ramp, word, icon](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 300, 78}, ramp, word, icon);
+    });
 }
 
 }  // namespace

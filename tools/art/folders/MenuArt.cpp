@@ -141,16 +141,19 @@ void addMenuPictures(Catalog& c) {
     c.add("menu/battle.png", 232, 86, [](Canvas& cv) {
         wordButton(cv.cr(), Rect{0, 0, 232, 86}, pal::kOrange, "BATTLE", icon::swords, 22);
     });
-    c.add("menu/button_craft.png", 112, 124, [](Canvas& cv) { tileButton(cv.cr(), pal::kOrange, "CRAFT", icon::tools); });
+    c.add("menu/button_craft.png", 112, 124,
+          [](Canvas& cv) { tileButton(cv.cr(), pal::kOrange, "CRAFT", icon::tools); });
     c.add("menu/button_equip.png", 112, 124,
           [](Canvas& cv) { tileButton(cv.cr(), pal::kBlue, "EQUIP", icon::robotHead); });
     c.add("menu/button_quest.png", 112, 124,
           [](Canvas& cv) { tileButton(cv.cr(), pal::kGreen, "QUEST", icon::clipboard); });
     c.add("menu/button_shop.png", 112, 124, [](Canvas& cv) { tileButton(cv.cr(), pal::kPurple, "SHOP", icon::cart); });
-    c.add("menu/button_quit.png", 170, 70,
-          [](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 170, 70}, pal::kRed, "QUIT", icon::power); });
-    c.add("menu/btn_ok.png", 180, 70,
-          [](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 180, 70}, pal::kGreen, "OK", icon::check); });
+    c.add("menu/button_quit.png", 170, 70, [](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 170, 70}, pal::kRed, "QUIT", icon::power);
+    });
+    c.add("menu/btn_ok.png", 180, 70, [](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 180, 70}, pal::kGreen, "OK", icon::check);
+    });
 
     // Stored-box crate; the count badge sits at (90, 20) on it and the advertisement badge at (70, 20), scale 0.4.
     c.add("menu/icon_crate.png", 116, 100, [](Canvas& cv) {

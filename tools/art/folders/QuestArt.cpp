@@ -14,7 +14,9 @@ namespace {
 constexpr int kRewardIcon = 68;
 
 void statusButton(Catalog& c, const char* name, const Ramp& ramp, const char* word, IconFn symbol) {
-    c.add(name, 160, 60, [&ramp, word, symbol](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 160, 60}, ramp, word, symbol, 16); });
+    c.add(name, 160, 60, [&ramp, word, symbol](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 160, 60}, ramp, word, symbol, 16);
+    });
 }
 
 }  // namespace

@@ -28,10 +28,12 @@ void addRatePictures(Catalog& c) {
         drawText(cr, "Give the robots five stars!", 330, 374, line);
         cornerBolts(cr, Rect{0, 0, 660, 517}, 15, 4.5);
     });
-    c.add("rate/rate_ok.png", 210, 76,
-          [](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 210, 76}, pal::kGreen, "RATE", icon::star); });
-    c.add("rate/rate_no.png", 210, 76,
-          [](Canvas& cv) { wordButton(cv.cr(), Rect{0, 0, 210, 76}, pal::kGrey, "LATER", nullptr); });
+    c.add("rate/rate_ok.png", 210, 76, [](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 210, 76}, pal::kGreen, "RATE", icon::star);
+    });
+    c.add("rate/rate_no.png", 210, 76, [](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 210, 76}, pal::kGrey, "LATER", nullptr);
+    });
 }
 
 }  // namespace art

@@ -44,7 +44,9 @@ void addShopPictures(Catalog& c) {
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     });
-    c.add("shop/button_buy.png", 212, 62, [](Canvas& cv) { buttonBody(cv.cr(), Rect{0, 0, 212, 62}, pal::kGreen, 18); });
+    c.add("shop/button_buy.png", 212, 62, [](Canvas& cv) {
+        buttonBody(cv.cr(), Rect{0, 0, 212, 62}, pal::kGreen, 18);
+    });
     c.add("shop/icon_hot.png", 92, 92, [](Canvas& cv) {
         cairo_t* cr = cv.cr();
         starPath(cr, 46, 46, 44, 34, 12);
@@ -66,8 +68,9 @@ void addShopPictures(Catalog& c) {
                             Family{"shop/is", item::Currency::kSilver}}) {
         for (int tier = 0; tier < 4; ++tier) {
             const item::Currency cur = f.currency;
-            c.add(std::string(f.prefix) + std::to_string(tier) + ".png", 184, 130,
-                  [cur, tier](Canvas& cv) { item::currencyPile(cv.cr(), Rect{0, 0, 184, 130}, cur, tier); });
+            c.add(std::string(f.prefix) + std::to_string(tier) + ".png", 184, 130, [cur, tier](Canvas& cv) {
+                item::currencyPile(cv.cr(), Rect{0, 0, 184, 130}, cur, tier);
+            });
         }
     }
 }

@@ -22,15 +22,15 @@ struct Place {
     Rgb land;
 };
 const std::array<Place, 9> kPlaces = {{
-    {108, 548, hex(0x7fb24a)},  // Eden City
-    {284, 456, hex(0xe3c785)},  // Infected Beach
-    {304, 268, hex(0x9a7a5a)},  // Ancient Dungeon
-    {480, 176, hex(0xdceaf4)},  // Frost Land
-    {604, 332, hex(0x66843a)},  // Zombie Hive
-    {832, 188, hex(0x8d9ba6)},  // Laboratory
-    {828, 428, hex(0x8a3422)},  // Inferno
-    {980, 584, hex(0x7a56a0)},  // Alien District
-    {1064, 372, hex(0x6a2a5e)}, // Chaos Area
+    {108, 548, hex(0x7fb24a)},   // Eden City
+    {284, 456, hex(0xe3c785)},   // Infected Beach
+    {304, 268, hex(0x9a7a5a)},   // Ancient Dungeon
+    {480, 176, hex(0xdceaf4)},   // Frost Land
+    {604, 332, hex(0x66843a)},   // Zombie Hive
+    {832, 188, hex(0x8d9ba6)},   // Laboratory
+    {828, 428, hex(0x8a3422)},   // Inferno
+    {980, 584, hex(0x7a56a0)},   // Alien District
+    {1064, 372, hex(0x6a2a5e)},  // Chaos Area
 }};
 
 double px(const Place& p) { return p.x / 2; }

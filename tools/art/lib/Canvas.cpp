@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdint>
+#include <mutex>
 
 #include "tools/art/lib/Text.h"
 
@@ -43,6 +44,9 @@ bool Canvas::encodePng(std::vector<unsigned char>& out) {
 
 bool Canvas::encodeJpeg(std::vector<unsigned char>& out, int quality) {
     out.clear();
+    // SDL_image loads its JPEG codec lazily; do it once, before workers race for it.
+    static std::once_flag jpegReady;
+    std::call_once(jpegReady, [] { IMG_Init(IMG_INIT_JPG); });
     cairo_surface_flush(surface_);
     // Cairo keeps premultiplied native-endian ARGB; over black that is exactly the opaque colour SDL expects.
     SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);

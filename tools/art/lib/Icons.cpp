@@ -244,9 +244,10 @@ void bombRain(cairo_t* cr, double cx, double cy, double s) {
             cairo_stroke(cr);
         }
         // Tail fins, then the nose-down body.
-        polyPath(cr, {{-d.r * 0.9, -d.r * 1.9}, {d.r * 0.9, -d.r * 1.9}, {d.r * 0.35, -d.r * 0.9},
-                      {-d.r * 0.35, -d.r * 0.9}},
-                 d.x, d.y);
+        polyPath(
+            cr,
+            {{-d.r * 0.9, -d.r * 1.9}, {d.r * 0.9, -d.r * 1.9}, {d.r * 0.35, -d.r * 0.9}, {-d.r * 0.35, -d.r * 0.9}},
+            d.x, d.y);
         fillRampInk(cr, pal::kRed, d.y - d.r * 1.9, d.y - d.r * 0.9, f.lw * 0.8);
         cairo_new_path(cr);
         cairo_move_to(cr, d.x, d.y + d.r * 1.25);
@@ -400,8 +401,17 @@ void replay(cairo_t* cr, double cx, double cy, double s) {
 
 void home(cairo_t* cr, double cx, double cy, double s) {
     Frame f(cr, cx, cy, s);
-    polyPath(cr, {{0, -44}, {46, -4}, {34, -4}, {34, 40}, {10, 40}, {10, 14}, {-10, 14}, {-10, 40}, {-34, 40},
-                  {-34, -4}, {-46, -4}});
+    polyPath(cr, {{0, -44},
+                  {46, -4},
+                  {34, -4},
+                  {34, 40},
+                  {10, 40},
+                  {10, 14},
+                  {-10, 14},
+                  {-10, 40},
+                  {-34, 40},
+                  {-34, -4},
+                  {-46, -4}});
     fillInk(cr, pal::kWhite, f.lw);
 }
 

@@ -363,14 +363,23 @@ void gun(cairo_t* cr, const Rect& box, int index) {
     if (tier >= 1) auraBehind(cr, accent, 100, 52, tier == 2 ? 0.55 : 0.28);
     const Ramp& metal = kTierMetal[tier];
     switch (family) {
-        case 0: assault(cr, tier, metal, accent, f.lw); break;
-        case 1: rifle(cr, tier, metal, accent, f.lw); break;
-        case 2: thunder(cr, tier, metal, accent, f.lw); break;
-        case 3: missile(cr, tier, metal, accent, f.lw); break;
-        default: laser(cr, tier, metal, accent, f.lw); break;
+        case 0:
+            assault(cr, tier, metal, accent, f.lw);
+            break;
+        case 1:
+            rifle(cr, tier, metal, accent, f.lw);
+            break;
+        case 2:
+            thunder(cr, tier, metal, accent, f.lw);
+            break;
+        case 3:
+            missile(cr, tier, metal, accent, f.lw);
+            break;
+        default:
+            laser(cr, tier, metal, accent, f.lw);
+            break;
     }
 }
-
 
 namespace {
 
@@ -387,8 +396,13 @@ void shoulders(cairo_t* cr, const BodyLook& look, double lw, double width, bool 
         if (spiked) {
             // Right-hand shoulder plate mirrored for the left: a rounded pad with one swept spike.
             const double sx = side;
-            polyPath(cr, {{x - 20 * sx, 32}, {x - 22 * sx, 8}, {x - 8 * sx, -6}, {x + 8 * sx, -34}, {x + 12 * sx, -6},
-                          {x + 24 * sx, 4}, {x + 24 * sx, 32}});
+            polyPath(cr, {{x - 20 * sx, 32},
+                          {x - 22 * sx, 8},
+                          {x - 8 * sx, -6},
+                          {x + 8 * sx, -34},
+                          {x + 12 * sx, -6},
+                          {x + 24 * sx, 4},
+                          {x + 24 * sx, 32}});
         } else {
             cairo_new_path(cr);
             ellipsePath(cr, x, 16, 26, 22);
@@ -433,8 +447,8 @@ void bodyBarry(cairo_t* cr, double lw) {
 }
 
 void bodyScrapper(cairo_t* cr, double lw) {
-    const BodyLook look{{hex(0xf0d27a), hex(0xc2963a), hex(0x6e4e18)}, {hex(0xb8a48c), hex(0x7f6a55), hex(0x44372a)},
-                        hex(0x9cff5a)};
+    const BodyLook look{
+        {hex(0xf0d27a), hex(0xc2963a), hex(0x6e4e18)}, {hex(0xb8a48c), hex(0x7f6a55), hex(0x44372a)}, hex(0x9cff5a)};
     shoulders(cr, look, lw, 46, false);
     // Exhaust pipe on one shoulder.
     rect(cr, 34, -24, 12, 30, 3);
@@ -465,8 +479,8 @@ void bodyScrapper(cairo_t* cr, double lw) {
 }
 
 void bodyMortis(cairo_t* cr, double lw) {
-    const BodyLook look{{hex(0x9a7fc0), hex(0x5b3f86), hex(0x2c1a48)}, {hex(0x7b8a94), hex(0x3e4950), hex(0x1c2226)},
-                        hex(0x7dff4a)};
+    const BodyLook look{
+        {hex(0x9a7fc0), hex(0x5b3f86), hex(0x2c1a48)}, {hex(0x7b8a94), hex(0x3e4950), hex(0x1c2226)}, hex(0x7dff4a)};
     shoulders(cr, look, lw, 46, true);
     // Rib plates.
     setColor(cr, darken(look.armour.dark, 0.2));
@@ -616,11 +630,21 @@ void body(cairo_t* cr, const Rect& box, int index) {
     Fit f(cr, box, 146, 112);
     cairo_translate(cr, 0, 2);
     switch (index) {
-        case 0: bodyBarry(cr, f.lw); break;
-        case 1: bodyScrapper(cr, f.lw); break;
-        case 2: bodyMortis(cr, f.lw); break;
-        case 3: bodyDreadnaut(cr, f.lw); break;
-        default: bodyReaper(cr, f.lw); break;
+        case 0:
+            bodyBarry(cr, f.lw);
+            break;
+        case 1:
+            bodyScrapper(cr, f.lw);
+            break;
+        case 2:
+            bodyMortis(cr, f.lw);
+            break;
+        case 3:
+            bodyDreadnaut(cr, f.lw);
+            break;
+        default:
+            bodyReaper(cr, f.lw);
+            break;
     }
 }
 
@@ -628,10 +652,18 @@ void support(cairo_t* cr, const Rect& box, int index) {
     Fit f(cr, box, 140, 100);
     cairo_translate(cr, 0, 6);
     switch (index) {
-        case 0: drone(cr, pal::kRed, f.lw, icon::crosshair, 3); break;
-        case 1: drone(cr, pal::kBlue, f.lw, icon::heart, 2); break;
-        case 2: drone(cr, pal::kGreen, f.lw, regenEmblem, 1); break;
-        default: drone(cr, pal::kPurple, f.lw, icon::shield, 2); break;
+        case 0:
+            drone(cr, pal::kRed, f.lw, icon::crosshair, 3);
+            break;
+        case 1:
+            drone(cr, pal::kBlue, f.lw, icon::heart, 2);
+            break;
+        case 2:
+            drone(cr, pal::kGreen, f.lw, regenEmblem, 1);
+            break;
+        default:
+            drone(cr, pal::kPurple, f.lw, icon::shield, 2);
+            break;
     }
 }
 
@@ -777,8 +809,12 @@ void currencyPile(cairo_t* cr, const Rect& box, Currency currency, int tier) {
                 coinStack(cr, sp.x, sp.y + sp.s * 0.3, n, sp.s * 0.42);
                 break;
             }
-            case Currency::kGold: icon::gold(cr, sp.x, sp.y, sp.s); break;
-            case Currency::kSilver: icon::silver(cr, sp.x, sp.y, sp.s * 0.85); break;
+            case Currency::kGold:
+                icon::gold(cr, sp.x, sp.y, sp.s);
+                break;
+            case Currency::kSilver:
+                icon::silver(cr, sp.x, sp.y, sp.s * 0.85);
+                break;
         }
     }
     if (t >= 2) {

@@ -167,8 +167,11 @@ void pine(cairo_t* cr, double x, double baseY, double height, const Rgb& colour,
         setColor(cr, colour);
         cairo_fill(cr);
         if (snow.a > 0) {
-            polyPath(cr, {{x - half * 0.55, y - th * 0.45}, {x, y - th}, {x + half * 0.55, y - th * 0.45},
-                          {x + half * 0.2, y - th * 0.52}, {x - half * 0.15, y - th * 0.4}});
+            polyPath(cr, {{x - half * 0.55, y - th * 0.45},
+                          {x, y - th},
+                          {x + half * 0.55, y - th * 0.45},
+                          {x + half * 0.2, y - th * 0.52},
+                          {x - half * 0.15, y - th * 0.4}});
             setColor(cr, snow);
             cairo_fill(cr);
         }

@@ -62,8 +62,7 @@ TextStyle captionStyle(double size) {
     return st;
 }
 
-void drawText(cairo_t* cr, std::string_view text, double x, double y, TextStyle style, Align align,
-              double maxWidth) {
+void drawText(cairo_t* cr, std::string_view text, double x, double y, TextStyle style, Align align, double maxWidth) {
     if (text.empty()) return;
     double w = textWidth(cr, text, style);
     if (maxWidth > 0 && w > maxWidth) {

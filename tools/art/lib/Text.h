@@ -13,13 +13,13 @@ void applyFont(cairo_t* cr);
 
 /// How a caption is painted: filled with a vertical gradient, outlined, with a drop shadow below.
 struct TextStyle {
-    double size = 24;                    ///< em size in pixels
-    Rgb top = pal::kWhite;               ///< fill colour at the top of the letters
-    Rgb bottom = hex(0xdfeaf2);          ///< fill colour at the baseline
-    Rgb outline = pal::kInk;             ///< outline colour
-    double outlineWidth = -1;            ///< outline width; negative means 0.18 of the size
-    double shadow = 0.12;                ///< drop shadow offset as a share of the size; 0 for none
-    double tracking = 0;                 ///< extra space between letters in pixels
+    double size = 24;            ///< em size in pixels
+    Rgb top = pal::kWhite;       ///< fill colour at the top of the letters
+    Rgb bottom = hex(0xdfeaf2);  ///< fill colour at the baseline
+    Rgb outline = pal::kInk;     ///< outline colour
+    double outlineWidth = -1;    ///< outline width; negative means 0.18 of the size
+    double shadow = 0.12;        ///< drop shadow offset as a share of the size; 0 for none
+    double tracking = 0;         ///< extra space between letters in pixels
 };
 
 /// Where the x of drawText refers to.

@@ -24,8 +24,9 @@ void panel(cairo_t* cr, const Rect& r, double radius, const Ramp& ramp) {
     roundRectPath(cr, face.inset(1.5), radius - 1.5);
     cairo_clip(cr);
     roundRectPath(cr, face.inset(3.5), radius - 3.5);
-    setVGradient(cr, face.y, face.bottom(), {lighten(ramp.light, 0.45).alpha(0.7), ramp.light.alpha(0.0),
-                                             ramp.dark.alpha(0.0), ramp.dark.alpha(0.8)});
+    setVGradient(
+        cr, face.y, face.bottom(),
+        {lighten(ramp.light, 0.45).alpha(0.7), ramp.light.alpha(0.0), ramp.dark.alpha(0.0), ramp.dark.alpha(0.8)});
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -150,9 +151,7 @@ void closeButton(cairo_t* cr, double size) {
     icon::cross(cr, size / 2, fy, size * 0.5);
 }
 
-void groove(cairo_t* cr, const Rect& r) {
-    well(cr, r, r.h / 2, hex(0x15222d));
-}
+void groove(cairo_t* cr, const Rect& r) { well(cr, r, r.h / 2, hex(0x15222d)); }
 
 void barFill(cairo_t* cr, const Rect& r, const Ramp& ramp) {
     const double rad = r.h / 2;
