@@ -413,39 +413,43 @@ Mono zombie13() {
 }
 
 Mono zombie15() {
+    // The titan's roar: huge chest, slow swell, torn at the top.
     VoiceSpec v;
-    v.duration = 0.55f;
-    v.pitchStart = 330.0f;
-    v.pitchEnd = 250.0f;
-    v.from = vowels::i;
-    v.to = vowels::e;
-    v.size = 1.1f;
-    v.breath = 0.6f;
-    v.sub = 0.05f;
-    v.rasp = 0.5f;
-    v.raspHz = 50.0f;
-    v.attack = 0.015f;
+    v.duration = 0.95f;
+    v.pitchStart = 84.0f;
+    v.pitchEnd = 66.0f;
+    v.from = vowels::o;
+    v.to = vowels::a;
+    v.size = 0.72f;
+    v.breath = 0.3f;
+    v.sub = 0.65f;
+    v.rasp = 0.65f;
+    v.raspHz = 22.0f;
+    v.drive = 2.8f;
+    v.attack = 0.12f;
+    v.release = 0.3f;
     v.seed = 915;
-    return creatureVoice(v);
+    return withRoom(creatureVoice(v), 0.55f, 0.5f, 0.25f, 0.3f);
 }
 
 Mono zombie16() {
+    // The colossus: a low bellow that rumbles under everything else.
     VoiceSpec v;
-    v.duration = 0.9f;
+    v.duration = 1.0f;
     v.pitchStart = 58.0f;
-    v.pitchEnd = 50.0f;
+    v.pitchEnd = 48.0f;
     v.from = vowels::u;
     v.to = vowels::o;
-    v.size = 0.7f;
+    v.size = 0.65f;
     v.breath = 0.2f;
-    v.sub = 0.7f;
+    v.sub = 0.75f;
     v.rasp = 0.6f;
-    v.raspHz = 20.0f;
-    v.drive = 2.5f;
-    v.attack = 0.1f;
-    v.release = 0.25f;
+    v.raspHz = 18.0f;
+    v.drive = 2.6f;
+    v.attack = 0.15f;
+    v.release = 0.3f;
     v.seed = 916;
-    return creatureVoice(v);
+    return withRoom(creatureVoice(v), 0.6f, 0.5f, 0.25f, 0.35f);
 }
 
 Mono button() {

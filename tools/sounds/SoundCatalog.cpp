@@ -32,8 +32,8 @@ const std::vector<SoundJob>& soundCatalog() {
         {"raw/z6.mp3", effects::zombie6, {}, -15.0f, 128},
         {"raw/z10_11.mp3", effects::zombie10_11, {}, -15.0f, 128},
         {"raw/z13.mp3", effects::zombie13, {}, -16.0f, 128},
-        {"raw/z15.mp3", effects::zombie15, {}, -16.0f, 128},
-        {"raw/z16.mp3", effects::zombie16, {}, -15.0f, 128},
+        {"raw/z15.mp3", effects::zombie15, {}, -14.0f, 128},
+        {"raw/z16.mp3", effects::zombie16, {}, -14.0f, 128},
         {"raw/z25.mp3", effects::zombie25, {}, -16.0f, 128},
         {"raw/z34.mp3", effects::zombie34, {}, -14.0f, 128},
     };

@@ -1,6 +1,6 @@
 // qm_sounds: synthesises the game's sound effects and music and writes them as MP3 files.
 //
-//   qm_sounds OUT_DIR [--jobs N] [--only raw/NAME.mp3]... [--wav WAV_DIR]
+//   qm_sounds OUT_DIR [--jobs N] [--only raw/NAME.mp3]... [--wav WAV_DIR] [--verbose]
 //
 // OUT_DIR is the content root; files land under OUT_DIR/raw/. The output is the same, byte for byte,
 // on every run: noise comes from fixed seeds and the encoder writes nothing that depends on the clock.
@@ -89,6 +89,7 @@ bool makeOne(const SoundJob& job, const std::string& outDir, const std::string& 
 int main(int argc, char** argv) {
     std::string outDir, wavDir;
     std::vector<std::string> only;
+    bool verbose = false;
     unsigned jobsWanted = std::max(1u, std::thread::hardware_concurrency());
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -96,17 +97,19 @@ int main(int argc, char** argv) {
             jobsWanted = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
         } else if (a == "--only" && i + 1 < argc) {
             only.emplace_back(argv[++i]);
+        } else if (a == "--verbose") {
+            verbose = true;
         } else if (a == "--wav" && i + 1 < argc) {
             wavDir = argv[++i];
         } else if (outDir.empty() && !a.empty() && a[0] != '-') {
             outDir = a;
         } else {
-            std::fprintf(stderr, "usage: qm_sounds OUT_DIR [--jobs N] [--only raw/NAME.mp3]... [--wav DIR]\n");
+            std::fprintf(stderr, "usage: qm_sounds OUT_DIR [--jobs N] [--only raw/NAME.mp3]... [--wav DIR] [--verbose]\n");
             return 2;
         }
     }
     if (outDir.empty()) {
-        std::fprintf(stderr, "usage: qm_sounds OUT_DIR [--jobs N] [--only raw/NAME.mp3]... [--wav DIR]\n");
+        std::fprintf(stderr, "usage: qm_sounds OUT_DIR [--jobs N] [--only raw/NAME.mp3]... [--wav DIR] [--verbose]\n");
         return 2;
     }
 
@@ -143,6 +146,9 @@ int main(int argc, char** argv) {
     for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
     for (std::thread& t : pool) t.join();
 
-    for (const std::string& r : reports) std::printf("%s\n", r.c_str());
+    // Failures always show; the per-file lines only when asked for.
+    for (const std::string& r : reports)
+        if (verbose || r.rfind("qm_sounds:", 0) == 0) std::printf("%s\n", r.c_str());
+    if (ok && !verbose) std::printf("qm_sounds: wrote %zu files to %s/raw\n", todo.size(), outDir.c_str());
     return ok ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // qm_sounds_check: proves that SDL_mixer decodes every sound file the game loads, and measures them.
 //
-//   SDL_AUDIODRIVER=dummy qm_sounds_check CONTENT_DIR
+//   SDL_AUDIODRIVER=dummy qm_sounds_check CONTENT_DIR [--verbose]
 //
 // Every effect must load with Mix_LoadWAV and every music file with Mix_LoadMUS. Music must last at
 // least 30 s, decode to exactly its loop length (the encoder's delay and padding trimmed), and join
@@ -55,8 +55,9 @@ Measure measure(const std::vector<float>& mono, std::size_t frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qm_sounds_check CONTENT_DIR\n");
+    const bool verbose = argc == 3 && std::string(argv[2]) == "--verbose";
+    if (argc != 2 && !verbose) {
+        std::fprintf(stderr, "usage: qm_sounds_check CONTENT_DIR [--verbose]\n");
         return 2;
     }
     const std::string root = argv[1];
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
         }
         Mix_FreeChunk(chunk);
         const Measure m = measure(job.music ? left : mono, frames);
-        std::printf("%-26s %7.3f s %8ju bytes  peak %6.1f dBFS  rms %6.1f dBFS  loudest 0.3 s %6.1f dBFS",
+        if (verbose)
+            std::printf("%-26s %7.3f s %8ju bytes  peak %6.1f dBFS  rms %6.1f dBFS  loudest 0.3 s %6.1f dBFS",
                     job.file.c_str(), static_cast<double>(frames) / kRate, static_cast<std::uintmax_t>(bytes),
                     db(m.peak), db(m.rms), db(m.loudest));
         if (frames == 0) fail(job.file, "decodes to no samples");
@@ -120,11 +122,12 @@ int main(int argc, char** argv) {
             const float limit999 = sorted[p999];
             const double rank = static_cast<double>(std::count_if(steps.begin(), steps.end(), [&](float s) { return s < seam; })) /
                                 static_cast<double>(steps.size());
-            std::printf("  seam step %.4f (%.1f %% of steps are smaller; 99.9th %% %.4f)", static_cast<double>(seam),
+            if (verbose)
+                std::printf("  seam step %.4f (%.1f %% of steps are smaller; 99.9th %% %.4f)", static_cast<double>(seam),
                         rank * 100.0, static_cast<double>(limit999));
             if (seam > limit999) fail(job.file, "the loop jumps at its seam");
         }
-        std::printf("\n");
+        if (verbose) std::printf("\n");
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -133,5 +136,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qm_sounds_check: %d problem(s)\n", failures);
         return 1;
     }
+    std::printf("qm_sounds_check: %zu files decode with SDL_mixer; the music loops are exact and seamless\n",
+                qmsound::soundCatalog().size());
     return 0;
 }
