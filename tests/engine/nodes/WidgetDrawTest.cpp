@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/ScrollView.h"
@@ -144,6 +145,35 @@ TEST_F(WidgetDrawTest, ProgressBarDrawsOnlyItsShare) {
     EXPECT_EQ(pixel(200, 290).b, 255);
     EXPECT_TRUE(isBlack(pixel(200, 310)));
     EXPECT_TRUE(isBlack(pixel(200, 390)));
+}
+
+TEST_F(WidgetDrawTest, ButtonShowsThePictureOfItsState) {
+    picture("n.png", 60, 60, {255, 0, 0, 255});
+    picture("p.png", 60, 60, {0, 255, 0, 255});
+    picture("d.png", 60, 60, {0, 0, 255, 255});
+    auto* full = scene_->add(Button::create("n.png", "p.png", "d.png"));
+    full->setPosition(200, 200);
+    auto* plain = scene_->add(Button::create("n.png"));
+    plain->setPosition(400, 200);
+    auto colourAt = [this](int x) {
+        const Color4B c = pixel(x, 200);
+        return Color4B{c.r, c.g, c.b, 255};
+    };
+    const Color4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    drawFrame();
+    EXPECT_EQ(colourAt(200), red);
+    director().touchBegan(0, {200, 200});
+    director().touchBegan(1, {400, 200});
+    drawFrame();
+    EXPECT_EQ(colourAt(200), green);
+    EXPECT_EQ(colourAt(400), red) << "no pressed picture: the normal one";
+    director().touchEnded(0, {200, 200});
+    director().touchEnded(1, {400, 200});
+    full->setEnabled(false);
+    plain->setEnabled(false);
+    drawFrame();
+    EXPECT_EQ(colourAt(200), blue);
+    EXPECT_EQ(colourAt(400), red);
 }
 
 TEST_F(WidgetDrawTest, ScrollViewClipsAndSkipsRowsOutOfView) {
