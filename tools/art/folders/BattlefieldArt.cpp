@@ -70,14 +70,19 @@ void glassTank(cairo_t* cr, double x, double base, double h, bool broken, std::u
     cairo_fill(cr);
     cairo_restore(cr);
     if (broken) {
-        // Jagged hole in the glass.
-        polyPath(cr, {{r.x + 8, r.y + 20},
-                      {r.x + 30, r.y + 14},
-                      {r.x + 40, r.y + 40},
-                      {r.x + 22, r.y + 36},
-                      {r.x + 26, r.y + 56},
-                      {r.x + 10, r.y + 44}});
-        setColor(cr, hex(0x101820, 0.85));
+        // Cracks spreading from an impact point in the glass.
+        const double ix = r.x + 28;
+        const double iy = r.y + 40;
+        setColor(cr, pal::kWhite.alpha(0.8));
+        cairo_set_line_width(cr, 1.2);
+        for (int i = 0; i < 7; ++i) {
+            const double a = i * 0.9 + 0.3;
+            cairo_move_to(cr, ix, iy);
+            cairo_line_to(cr, ix + std::cos(a) * 12, iy + std::sin(a) * 10);
+            cairo_line_to(cr, ix + std::cos(a + 0.2) * 24, iy + std::sin(a + 0.2) * 22);
+        }
+        cairo_stroke(cr);
+        circlePath(cr, ix, iy, 3);
         cairo_fill(cr);
     }
     cairo_rectangle(cr, r.x, r.y, r.w, r.h);
@@ -161,6 +166,19 @@ void edenCity(cairo_t* cr) {
         setColor(cr, hex(0x2a2a3e));
         cairo_fill(cr);
         cairo_rectangle(cr, x - 3, kFloor - 24, 6, 24);
+        cairo_fill(cr);
+    }
+    // Street lamps with warm pools of light.
+    for (double x : {150.0, 470.0}) {
+        setRadial(cr, x + 8, kFloor - 56, 40, hex(0xffe0a0, 0.45), hex(0xffe0a0, 0));
+        circlePath(cr, x + 8, kFloor - 56, 40);
+        cairo_fill(cr);
+        cairo_rectangle(cr, x - 2, kFloor - 60, 4, 60);
+        cairo_rectangle(cr, x - 2, kFloor - 60, 12, 3);
+        setColor(cr, hex(0x1e1a2a));
+        cairo_fill(cr);
+        ellipsePath(cr, x + 9, kFloor - 55, 5, 3);
+        setColor(cr, hex(0xfff2c8));
         cairo_fill(cr);
     }
     // Picket fence and the street.
@@ -265,6 +283,18 @@ void ancientDungeon(cairo_t* cr) {
         setVGradient(cr, 60, kFloor, {hex(0x7a6a5a), hex(0x4a3e34)});
         cairo_fill(cr);
     }
+    for (double x : {20.0, 220.0, 420.0, 620.0}) {
+        // Torn banners hanging between the arches.
+        polyPath(cr, {{x - 16, 40}, {x + 16, 40}, {x + 16, 110}, {x + 6, 100}, {x, 112}, {x - 8, 98}, {x - 16, 108}});
+        setVGradient(cr, 40, 112, {hex(0x9a2a22), hex(0x5a1410)});
+        cairo_fill(cr);
+        cairo_rectangle(cr, x - 20, 36, 40, 5);
+        setColor(cr, hex(0x3a2a1a));
+        cairo_fill(cr);
+        circlePath(cr, x, 66, 7);
+        setColor(cr, hex(0xe8c870));
+        cairo_fill(cr);
+    }
     for (double x : {220.0, 420.0}) torch(cr, x, 150);
     ground(cr, kW, kH, kFloor, hex(0x6a5a4c), hex(0x2e2622), hex(0x8a7a6a));
     setColor(cr, hex(0x1e1814, 0.7));
@@ -348,6 +378,15 @@ void zombieHive(cairo_t* cr) {
     hiveMound(cr, 200, kFloor + 2, 110, 80);
     hiveMound(cr, 450, kFloor + 2, 140, 100);
     fog(cr, kW, 200, 70, hex(0xb8ff6a, 0.35));
+    Rng spores(143);
+    for (int i = 0; i < 40; ++i) {
+        const double x = spores.range(0, kW);
+        const double y = spores.range(60, kFloor);
+        const double r = spores.range(1, 2.5);
+        setRadial(cr, x, y, r * 3, hex(0xd8ff7a, 0.8), hex(0xd8ff7a, 0));
+        circlePath(cr, x, y, r * 3);
+        cairo_fill(cr);
+    }
     ground(cr, kW, kH, kFloor, hex(0x5a6a2e), hex(0x26301a), hex(0x8aa84a));
     Rng rng(142);
     for (int i = 0; i < 6; ++i) {
@@ -527,8 +566,15 @@ void chaos(cairo_t* cr) {
     cairo_stroke(cr);
     // Floating rocks.
     for (double x : {120.0, 300.0, 560.0}) {
-        polyPath(cr, {{x - 20, 100}, {x + 22, 96}, {x + 12, 120}, {x, 130}, {x - 14, 118}});
-        setColor(cr, hex(0x2a1238));
+        const double y = 90 + std::fmod(x, 50.0) * 0.4;
+        setRadial(cr, x, y + 26, 30, hex(0xff5ad8, 0.45), hex(0xff5ad8, 0));
+        circlePath(cr, x, y + 26, 30);
+        cairo_fill(cr);
+        polyPath(cr, {{x - 22, y + 4}, {x + 24, y}, {x + 14, y + 22}, {x + 2, y + 36}, {x - 14, y + 22}});
+        setVGradient(cr, y, y + 36, {hex(0x4a2a5e), hex(0x1a0a26)});
+        cairo_fill(cr);
+        polyPath(cr, {{x - 22, y + 4}, {x - 6, y - 4}, {x + 24, y}, {x + 8, y + 6}});
+        setColor(cr, hex(0x7a5a9a));
         cairo_fill(cr);
     }
     scenery::skyline(cr, kW, 240, 40, 130, 172, hex(0x2a1440), hex(0x6aff9a, 0.7), 0.1);

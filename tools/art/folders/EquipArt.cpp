@@ -22,7 +22,7 @@ TextStyle panelCaption(double size) {
 
 // A slot-type tab above the grid: orange when its slot is open.
 void slotTab(cairo_t* cr, bool on, const char* word) {
-    wordButton(cr, Rect{0, 0, 112, 56}, on ? pal::kOrange : pal::kSteel, word, nullptr, 14);
+    wordButton(cr, Rect{0, 0, 112, 60}, on ? pal::kOrange : pal::kSteel, word, nullptr, 14);
 }
 
 }  // namespace
@@ -84,17 +84,18 @@ void addEquipPictures(Catalog& c) {
         glowFrame(cv.cr(), Rect{0, 0, 172, 134}, 20, pal::kOrange);
     });
 
-    c.add("equip/btn_g00.png", 112, 56, [](Canvas& cv) { slotTab(cv.cr(), false, "GUNS"); });
-    c.add("equip/btn_g01.png", 112, 56, [](Canvas& cv) { slotTab(cv.cr(), true, "GUNS"); });
-    c.add("equip/btn_b00.png", 112, 56, [](Canvas& cv) { slotTab(cv.cr(), false, "BODY"); });
-    c.add("equip/btn_b01.png", 112, 56, [](Canvas& cv) { slotTab(cv.cr(), true, "BODY"); });
-    c.add("equip/btn_s00.png", 112, 56, [](Canvas& cv) { slotTab(cv.cr(), false, "ITEMS"); });
-    c.add("equip/btn_s01.png", 112, 56, [](Canvas& cv) { slotTab(cv.cr(), true, "ITEMS"); });
+    c.add("equip/btn_g00.png", 112, 60, [](Canvas& cv) { slotTab(cv.cr(), false, "GUNS"); });
+    c.add("equip/btn_g01.png", 112, 60, [](Canvas& cv) { slotTab(cv.cr(), true, "GUNS"); });
+    c.add("equip/btn_b00.png", 112, 60, [](Canvas& cv) { slotTab(cv.cr(), false, "BODY"); });
+    c.add("equip/btn_b01.png", 112, 60, [](Canvas& cv) { slotTab(cv.cr(), true, "BODY"); });
+    c.add("equip/btn_s00.png", 112, 60, [](Canvas& cv) { slotTab(cv.cr(), false, "ITEMS"); });
+    c.add("equip/btn_s01.png", 112, 60, [](Canvas& cv) { slotTab(cv.cr(), true, "ITEMS"); });
 
     // Skill upgrade button, shown at scale 0.4 with a coin at (72, 50) and the price from (132, 50) drawn on it.
-    c.add("equip/button_upgrade.png", 340, 100, [](Canvas& cv) {
+    // The body fills the lower 100 pixels around that line; the clear band above makes the touch area 60 points.
+    c.add("equip/button_upgrade.png", 340, 150, [](Canvas& cv) {
         cairo_t* cr = cv.cr();
-        const Rect face = buttonBody(cr, Rect{0, 0, 340, 100}, pal::kGreen, 30);
+        const Rect face = buttonBody(cr, Rect{0, 50, 340, 100}, pal::kGreen, 30);
         roundRectPath(cr, Rect{118, face.y + 12, 168, face.h - 24}, 18);
         setColor(cr, hex(0x0c2a08, 0.45));
         cairo_fill(cr);

@@ -28,10 +28,10 @@ void addLoadPictures(Catalog& c) {
         drawText(cr, "QUELLMARK", 320, 118, title, Align::kCentre, 400);
         ribbon(cr, Rect{190, 160, 260, 40}, pal::kSteel);
         drawText(cr, "ROBOT DEFENCE", 320, 177, captionStyle(20));
-        // Loading caption over a decorative bar.
-        groove(cr, centred(320, 344, 240, 22));
-        barFill(cr, centred(290, 344, 176, 14), pal::kOrange);
-        drawText(cr, "LOADING...", 320, 316, captionStyle(20));
+        // Loading caption between two cogs (no bar: the screen shows no progress).
+        icon::gear(cr, 236, 330, 26);
+        icon::gear(cr, 404, 330, 26);
+        drawText(cr, "LOADING...", 320, 330, captionStyle(22));
         scenery::vignette(cr, 640, 384, 0.5);
     });
 }

@@ -196,10 +196,11 @@ void addMenuPictures(Catalog& c) {
         const IconFn fn = currency[i];
         c.add("menu/ic" + std::to_string(i) + ".png", 48, 48, [fn](Canvas& cv) { fn(cv.cr(), 24, 24, 46); });
     }
-    c.add("menu/bac.png", 40, 40, [](Canvas& cv) {
+    // The rows are 48 apart, so the shortcut cannot grow taller; clear margins widen its touch area instead.
+    c.add("menu/bac.png", 60, 46, [](Canvas& cv) {
         cairo_t* cr = cv.cr();
-        const double fy = roundButton(cr, 20, 20, 19, pal::kGreen);
-        icon::plus(cr, 20, fy, 24);
+        const double fy = roundButton(cr, 30, 23, 20, pal::kGreen);
+        icon::plus(cr, 30, fy, 25);
     });
 }
 

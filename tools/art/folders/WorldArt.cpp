@@ -245,7 +245,9 @@ void levelTile(cairo_t* cr, double size, const Ramp& ramp, int state, bool boss)
         icon::skull(cr, size / 2, 24, 36);
     }
     if (state == 0) {
-        for (int i = 0; i < 3; ++i) icon::star(cr, size / 2 - 28 + i * 28.0, face.bottom() - 14, 24);
+        circlePath(cr, face.right() - 14, face.bottom() - 14, 15);
+        fillRampInk(cr, pal::kGreen, face.bottom() - 29, face.bottom() + 1, 2.5);
+        icon::check(cr, face.right() - 14, face.bottom() - 13, 20);
     } else if (state == 2) {
         icon::padlock(cr, size / 2, face.bottom() - 16, 30);
     }
