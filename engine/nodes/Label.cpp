@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererInternal.h"
 #include "engine/render/SurfaceTexture.h"
 #include "engine/services/FileUtils.h"
 
@@ -309,13 +310,15 @@ void Label::render() {
         }
         SDL_UnlockSurface(fill);
     }
-    texture_ = makeTextureFromSurface(fill, "label " + fontFile_);
-    if (edge) outlineTexture_ = makeTextureFromSurface(edge, "label outline " + fontFile_);
+    texture_ = makeTextureFromSurface(fill, "label");
+    if (edge) outlineTexture_ = makeTextureFromSurface(edge, "label edge");
     SDL_FreeSurface(fill);
     if (edge) SDL_FreeSurface(edge);
 }
 
 void Label::draw(Renderer& renderer, const Affine& world, float opacity) {
+    // A picture made for a renderer that has since gone is made again for this one.
+    if (texture_ && !rendererAlive(texture_->generation_)) textureDirty_ = true;
     if (textureDirty_) render();
     if (!texture_) return;
     const auto alpha = static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f);
