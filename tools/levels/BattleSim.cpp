@@ -133,7 +133,8 @@ SimResult simulate(const std::vector<Record>& records, const Loadout& gear) {
                     // A burst also hurts every zombie that can be hurt within its radius of the target.
                     const float cx = z.x;
                     for (Zombie& o : zs) {
-                        if (&o != &z && (gear.radius <= 0.0f || !hittable(o) || std::fabs(o.x - cx) > gear.radius)) continue;
+                        if (&o != &z && (gear.radius <= 0.0f || !hittable(o) || std::fabs(o.x - cx) > gear.radius))
+                            continue;
                         if (o.type == 1 && o.blood == 10000) {
                             o.blood = o.maxBlood = 200;
                             o.state = State::Vanish;
@@ -162,7 +163,8 @@ SimResult simulate(const std::vector<Record>& records, const Loadout& gear) {
             if (spawnsLeft >= 1 && spawnType >= 0) {
                 --spawnsLeft;
                 if (spawnType != 50) {
-                    auto it = std::find_if(zs.begin(), zs.end(), [](const Zombie& z) { return z.state == State::Free; });
+                    auto it =
+                        std::find_if(zs.begin(), zs.end(), [](const Zombie& z) { return z.state == State::Free; });
                     if (it == zs.end()) {
                         ++res.lostSpawns;
                     } else {
@@ -237,9 +239,12 @@ SimResult simulate(const std::vector<Record>& records, const Loadout& gear) {
                     break;
                 case State::Dying:
                     if (z.timer > 2.0f) {
-                        if (z.type == 13) start(z, 14, z.x, true);
-                        else if (z.type == 10) start(z, z.boss ? 31 : 11, z.x, true);
-                        else z.state = State::Free;
+                        if (z.type == 13)
+                            start(z, 14, z.x, true);
+                        else if (z.type == 10)
+                            start(z, z.boss ? 31 : 11, z.x, true);
+                        else
+                            z.state = State::Free;
                     }
                     break;
                 case State::Appear:
@@ -261,8 +266,7 @@ SimResult simulate(const std::vector<Record>& records, const Loadout& gear) {
                 case State::Free:
                     break;
             }
-            const bool onField = z.state != State::Free &&
-                                 !(z.state == State::Dying && z.type != 10 && z.type != 13);
+            const bool onField = z.state != State::Free && !(z.state == State::Dying && z.type != 10 && z.type != 13);
             if (onField) ++alive;
         }
         res.maxAlive = std::max(res.maxAlive, alive);

@@ -241,6 +241,7 @@ constexpr int kMaxPerRecord = 12;
 // ---------------------------------------------------------------------------------------------
 const double kFinalPressure = 3300.0;
 
+// clang-format off
 const std::vector<WorldPlan>& worldPlans() {
     static const std::vector<WorldPlan> plans{
         {"Eden City", 20.0, 4, gear("gun 0 L5, body 0 L5", 14, 0.20f, 6000, 1),
@@ -264,6 +265,7 @@ const std::vector<WorldPlan>& worldPlans() {
     };
     return plans;
 }
+// clang-format on
 
 const Loadout& starterGear() {
     static const Loadout g = gear("gun 0 L5, body 0 L5", 14, 0.20f, 6000, 1);
@@ -276,7 +278,7 @@ double plannedPressure(int world, int level) {
     const auto& plans = worldPlans();
     const double a = plans[static_cast<std::size_t>(world)].pressure;
     const double b = world + 1 < static_cast<int>(plans.size()) ? plans[static_cast<std::size_t>(world + 1)].pressure
-                                                                 : kFinalPressure;
+                                                                : kFinalPressure;
     return a * std::pow(b / a, static_cast<double>(level) / 15.0);
 }
 
@@ -351,7 +353,8 @@ LevelScript composeLevel(int world, int level) {
         int type = -1;
         if (i == 0) {
             type = cheapest;  // every battle opens at second 1 with something easy
-        } else if (!introduced && tau >= 0.25 && std::any_of(mix.begin(), mix.end(), [](const Pick& p) { return p.entering; })) {
+        } else if (!introduced && tau >= 0.25 &&
+                   std::any_of(mix.begin(), mix.end(), [](const Pick& p) { return p.entering; })) {
             for (const Pick& p : mix)
                 if (p.entering) type = p.type;
             introduced = true;
@@ -370,7 +373,8 @@ LevelScript composeLevel(int world, int level) {
             // Too big for what is due: send the biggest type that fits, or wait for the next slot.
             int best = -1;
             for (const Pick& p : mix)
-                if (effectiveBlood(p.type) <= pending && (best < 0 || effectiveBlood(p.type) > effectiveBlood(best))) best = p.type;
+                if (effectiveBlood(p.type) <= pending && (best < 0 || effectiveBlood(p.type) > effectiveBlood(best)))
+                    best = p.type;
             if (best < 0 && !(i + 1 == times.size() && !boss)) continue;
             type = best < 0 ? cheapest : best;
         }

@@ -11,9 +11,9 @@ namespace qmlevels {
 
 /// A zombie type in a world's mix: from which level it comes and how often.
 struct RosterEntry {
-    int type;        ///< zombie type 0 to 14
-    int fromLevel;   ///< first level of the world that sends it
-    float weight;    ///< share in the mix once fully in (it ramps in over three levels)
+    int type;       ///< zombie type 0 to 14
+    int fromLevel;  ///< first level of the world that sends it
+    float weight;   ///< share in the mix once fully in (it ramps in over three levels)
 };
 
 /// One world's plan.

@@ -30,8 +30,10 @@ std::vector<Record> readRecords(const std::string& text) {
         if (tok != "L") continue;
         int v[3] = {0, 0, 0};
         for (int& x : v) {
-            if (in >> tok) x = std::atoi(tok.c_str());
-            else x = std::atoi(tok.c_str());
+            if (in >> tok)
+                x = std::atoi(tok.c_str());
+            else
+                x = std::atoi(tok.c_str());
         }
         out.push_back({v[0], v[1], v[2]});
     }

@@ -50,9 +50,9 @@ constexpr int playerLevel(long exp) {
 }
 
 /// Short names for the script comments.
-inline constexpr std::array<const char*, 15> kZombieNames{
-    "walker", "blinker", "bomber", "brute", "charger", "spitter", "lasher", "hulk",
-    "tank",   "healer",  "splitter", "crawler", "drone", "titan", "colossus"};
+inline constexpr std::array<const char*, 15> kZombieNames{"walker",   "blinker", "bomber", "brute", "charger",
+                                                          "spitter",  "lasher",  "hulk",   "tank",  "healer",
+                                                          "splitter", "crawler", "drone",  "titan", "colossus"};
 
 /// Blood a boss of this type starts with.
 constexpr int bossBlood(int type) {

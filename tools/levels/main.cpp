@@ -69,14 +69,17 @@ std::vector<Row> buildAll() {
             }
             for (const Record& r : row.script.records) {
                 row.zombies += r.count;
-                if (r.type >= 20) row.bossBlood += effectiveBlood(r.type) * r.count;
-                else row.waveBlood += effectiveBlood(r.type) * r.count;
+                if (r.type >= 20)
+                    row.bossBlood += effectiveBlood(r.type) * r.count;
+                else
+                    row.waveBlood += effectiveBlood(r.type) * r.count;
             }
             row.sim = simulate(row.script.records, plan.gear);
             row.starter = simulate(row.script.records, starterGear());
             char buf[200];
-            row.script.notes.push_back("Quellmark level script: world " + std::to_string(w) + " (" + plan.name + "), level " +
-                                       std::to_string(l + 1) + " of 15" + (isBossLevel(l) ? ", boss level" : ""));
+            row.script.notes.push_back("Quellmark level script: world " + std::to_string(w) + " (" + plan.name +
+                                       "), level " + std::to_string(l + 1) + " of 15" +
+                                       (isBossLevel(l) ? ", boss level" : ""));
             row.script.notes.push_back("Made by tools/levels (qm_levels); format in docs/level-script.md.");
             row.script.notes.push_back("Records: the letter, second, zombie type, count; a boss is its type + 20.");
             std::snprintf(buf, sizeof buf, "%d records, %d zombies, %d s, about %.0f blood a second to shoot away.",
@@ -90,8 +93,10 @@ std::vector<Row> buildAll() {
 }
 
 void printTable(const std::vector<Row>& rows) {
-    std::printf("Difficulty table (qm_levels --table). Pressure: wave blood per second of script. Gear DPS: what the\n");
-    std::printf("world's planned gear lands on one target. Estimate: coarse battle with that gear (robot blood left,\n");
+    std::printf(
+        "Difficulty table (qm_levels --table). Pressure: wave blood per second of script. Gear DPS: what the\n");
+    std::printf(
+        "world's planned gear lands on one target. Estimate: coarse battle with that gear (robot blood left,\n");
     std::printf("seconds to win, most zombies at once); starter: the same with gun 0 L5 and body 0 L5.\n\n");
     int world = -1;
     long expTotal = 0;
@@ -104,7 +109,8 @@ void printTable(const std::vector<Row>& rows) {
                         plan.boss, plan.gear.name, effectiveDps(plan.gear), plan.gear.robotBlood, plan.gear.needLevel);
             std::printf("  two plays of every earlier level give %ld experience, player level %d\n", 2 * expTotal,
                         playerLevel(2 * expTotal));
-            std::printf("  lvl  len rec  zmb  pressure  ratio  boss blood | estimate: left   time alive |  exp | starter\n");
+            std::printf(
+                "  lvl  len rec  zmb  pressure  ratio  boss blood | estimate: left   time alive |  exp | starter\n");
         }
         expTotal += r.sim.experience;
         const double p = wavePressure(r.script.records);

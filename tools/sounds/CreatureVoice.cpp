@@ -43,8 +43,8 @@ Mono creatureVoice(const VoiceSpec& v) {
         f2.set(w.f2, 8.0f);
         f3.set(w.f3, 10.0f);
         // Band outputs scaled by 1/Q so each formant peaks near unity.
-        const float voiced = f1.step(src).band / 5.0f * 1.0f + f2.step(src).band / 8.0f * 0.55f +
-                             f3.step(src).band / 10.0f * 0.3f;
+        const float voiced =
+            f1.step(src).band / 5.0f * 1.0f + f2.step(src).band / 8.0f * 0.55f + f3.step(src).band / 10.0f * 0.3f;
         const float env = ahr(t, v.attack, v.duration, v.release) * (0.8f + 0.2f * std::sin(kTwoPi * 2.0f * t));
         out[n] = softClip(voiced * v.drive * 2.5f) * env;
     }

@@ -77,8 +77,10 @@ Mono gunRifle() {
         const float n = rng.bipolar();
         // The crack: a near-instant N-wave, then bright air.
         float nwave = 0.0f;
-        if (t < 0.0004f) nwave = 1.0f;
-        else if (t < 0.0008f) nwave = -1.0f;
+        if (t < 0.0004f)
+            nwave = 1.0f;
+        else if (t < 0.0008f)
+            nwave = -1.0f;
         const float crack = air.step(n).high * std::exp(-t / 0.007f);
         const float body = mid.step(n).band * std::exp(-t / 0.045f) * 1.8f;
         ph += expGlide(120.0f, 45.0f, t, 0.04f) / kRateF;
@@ -180,7 +182,8 @@ Mono gunLaser() {
         }
         if (t >= 0.48f) {
             const float u = t - 0.48f;
-            const float env = clampf(u / 0.04f, 0.0f, 1.0f) * (t < 1.2f ? 1.0f : clampf((1.45f - t) / 0.25f, 0.0f, 1.0f));
+            const float env =
+                clampf(u / 0.04f, 0.0f, 1.0f) * (t < 1.2f ? 1.0f : clampf((1.45f - t) / 0.25f, 0.0f, 1.0f));
             const float v = 1.0f + 0.004f * vib.next(6.0f);
             const float hum = humLp.step(humA.next(110.0f * v) + humB.next(110.8f * v)).low * 0.6f;
             const float wh = whine.next(1760.0f * v) * 0.12f;
@@ -237,7 +240,8 @@ Mono zombieDie() {
     Rng rng(708);
     Svf lp;
     lp.set(700.0f, 0.9f);
-    Mono splat = synth(0.3f, [&](float t) { return lp.step(rng.bipolar()).low * attackDecay(t, 0.003f, 0.06f) * 1.6f; });
+    Mono splat =
+        synth(0.3f, [&](float t) { return lp.step(rng.bipolar()).low * attackDecay(t, 0.003f, 0.06f) * 1.6f; });
     addInto(s, splat, samples(0.04f), 1.0f);
     return s;
 }
@@ -517,9 +521,12 @@ Mono callSoldier() {
     Mono s = synth(0.9f, [&](float t) {
         float tone = 0.0f;
         float hz = 0.0f;
-        if (t >= 0.08f && t < 0.18f) hz = 1250.0f;
-        else if (t >= 0.2f && t < 0.3f) hz = 1650.0f;
-        else if (t >= 0.32f && t < 0.42f) hz = 1250.0f;
+        if (t >= 0.08f && t < 0.18f)
+            hz = 1250.0f;
+        else if (t >= 0.2f && t < 0.3f)
+            hz = 1650.0f;
+        else if (t >= 0.32f && t < 0.42f)
+            hz = 1250.0f;
         if (hz > 0.0f) {
             ph += hz / kRateF;
             ph -= std::floor(ph);
@@ -539,7 +546,8 @@ Mono callSoldier() {
 Mono appear() {
     Mono s;
     const float notes[4] = {88.0f, 92.0f, 95.0f, 100.0f};  // E6 G#6 B6 E7
-    for (int k = 0; k < 4; ++k) addInto(s, bell(midiHz(notes[k]), 0.12f, 2.0f, 1.2f), samples(0.055f * static_cast<float>(k)), 0.5f);
+    for (int k = 0; k < 4; ++k)
+        addInto(s, bell(midiHz(notes[k]), 0.12f, 2.0f, 1.2f), samples(0.055f * static_cast<float>(k)), 0.5f);
     Rng rng(1301);
     Svf bp;
     Mono swish = synth(0.4f, [&](float t) {

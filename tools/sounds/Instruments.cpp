@@ -244,7 +244,8 @@ Mono tom(float hz, std::uint64_t seed) {
         const float t = timeOf(i);
         ph += hz * (1.0f + 0.6f * std::exp(-t / 0.04f)) / kRateF;
         ph -= std::floor(ph);
-        out[i] = std::sin(kTwoPi * ph) * std::exp(-t / 0.14f) + 0.2f * lp.step(rng.bipolar()).low * std::exp(-t / 0.03f);
+        out[i] =
+            std::sin(kTwoPi * ph) * std::exp(-t / 0.14f) + 0.2f * lp.step(rng.bipolar()).low * std::exp(-t / 0.03f);
     }
     fadeEnds(out, 0.0f, 0.05f);
     return out;

@@ -39,7 +39,8 @@ std::vector<unsigned char> Mp3Encoder::encode(const std::vector<float>& left, co
     const float* r = stereo ? right.data() : left.data();
     for (std::size_t pos = 0; pos < left.size(); pos += kBlock) {
         const int n = static_cast<int>(std::min(kBlock, left.size() - pos));
-        const int got = lame_encode_buffer_ieee_float(gf, l + pos, r + pos, n, buf.data(), static_cast<int>(buf.size()));
+        const int got =
+            lame_encode_buffer_ieee_float(gf, l + pos, r + pos, n, buf.data(), static_cast<int>(buf.size()));
         if (got < 0) {
             lame_close(gf);
             throw std::runtime_error("lame_encode_buffer_ieee_float failed");

@@ -11,8 +11,7 @@ namespace qmsound {
 class Mp3Encoder {
 public:
     /// Encodes one channel (right empty) or two equal-length channels at kbps kilobits per second.
-    static std::vector<unsigned char> encode(const std::vector<float>& left, const std::vector<float>& right,
-                                             int kbps);
+    static std::vector<unsigned char> encode(const std::vector<float>& left, const std::vector<float>& right, int kbps);
     /// Runs LAME once on this thread so its shared tables are filled before workers start.
     static void warmUp();
 };

@@ -25,9 +25,7 @@ struct Chord {
 // Tempo grid in whole samples: every bar has exactly the same length, so the loop is a whole number of bars.
 struct Grid {
     std::size_t sixteenth;
-    constexpr std::size_t at(int bar, int step) const {
-        return sixteenth * static_cast<std::size_t>(bar * 16 + step);
-    }
+    constexpr std::size_t at(int bar, int step) const { return sixteenth * static_cast<std::size_t>(bar * 16 + step); }
     float seconds(int steps) const { return static_cast<float>(sixteenth * static_cast<std::size_t>(steps)) / kRateF; }
 };
 
@@ -81,8 +79,7 @@ Stereo menuTheme() {
                             k % 2 ? 0.35f : -0.35f, 0.35f, g.sixteenth * 3, 0.3f, 2);
         }
         // Shaker all through, kick and soft clap once the tune has come in.
-        for (int k = 0; k < 8; ++k)
-            track.place(shaker(seed++), g.at(bar, 2 * k + 1), k % 2 ? 0.1f : 0.07f, 0.5f, 0.2f);
+        for (int k = 0; k < 8; ++k) track.place(shaker(seed++), g.at(bar, 2 * k + 1), k % 2 ? 0.1f : 0.07f, 0.5f, 0.2f);
         if (bar >= 4) {
             track.place(kick(0.2f), g.at(bar, 0), 0.45f, 0.0f, 0.02f);
             track.place(kick(0.2f), g.at(bar, 8), 0.4f, 0.0f, 0.02f);
@@ -100,8 +97,8 @@ Stereo menuTheme() {
         if (tune) {
             for (const Step& s : *tune) {
                 const float len = g.seconds(s.len) * 0.9f;
-                track.placeEcho(bell(hz(s.midi), len, 2.0f, 1.3f), g.at(bar, s.at), 0.22f, 0.1f, 0.5f,
-                                g.sixteenth * 3, 0.28f, 2);
+                track.placeEcho(bell(hz(s.midi), len, 2.0f, 1.3f), g.at(bar, s.at), 0.22f, 0.1f, 0.5f, g.sixteenth * 3,
+                                0.28f, 2);
                 track.place(pluck(hz(s.midi - 12), len, seed++, 0.3f), g.at(bar, s.at), 0.12f, -0.1f, 0.3f);
             }
         }
@@ -161,7 +158,8 @@ Stereo battleTheme() {
         if (bar == kBars - 1 || bar == 15) {
             const int toms[8] = {52, 52, 48, 48, 45, 45, 41, 41};
             for (int k = 0; k < 8; ++k)
-                track.place(tom(hz(toms[k]), seed++), g.at(bar, 8 + k), 0.4f, -0.4f + 0.1f * static_cast<float>(k), 0.2f);
+                track.place(tom(hz(toms[k]), seed++), g.at(bar, 8 + k), 0.4f, -0.4f + 0.1f * static_cast<float>(k),
+                            0.2f);
         }
         // Bass: pumping octaves in eighths.
         for (int k = 0; k < 8; ++k) {
@@ -177,11 +175,13 @@ Stereo battleTheme() {
         }
         // Pads and stabs once the tune is in.
         if (bar >= 8) {
-            for (int n : {ch.a, ch.b, ch.c}) track.place(pad(hz(n), g.seconds(16), 2200.0f, seed++), g.at(bar, 0), 0.07f, 0.0f, 0.5f, 0.6f);
+            for (int n : {ch.a, ch.b, ch.c})
+                track.place(pad(hz(n), g.seconds(16), 2200.0f, seed++), g.at(bar, 0), 0.07f, 0.0f, 0.5f, 0.6f);
         }
         if (bar >= 16 && bar < 20) {
             for (int s : {0, 6, 10}) {
-                for (int n : {ch.a, ch.b, ch.c}) track.place(brass(hz(n), g.seconds(1), 0.7f, seed++), g.at(bar, s), 0.09f, 0.2f, 0.3f);
+                for (int n : {ch.a, ch.b, ch.c})
+                    track.place(brass(hz(n), g.seconds(1), 0.7f, seed++), g.at(bar, s), 0.09f, 0.2f, 0.3f);
             }
         }
         // Lead.
@@ -197,7 +197,8 @@ Stereo battleTheme() {
                 const float len = g.seconds(s.len) * 0.92f;
                 track.placeEcho(lead(hz(s.midi), len, 3200.0f), g.at(bar, s.at), 0.2f, 0.0f, 0.35f, g.sixteenth * 3,
                                 0.3f, 2);
-                if (bar >= 16) track.place(pluck(hz(s.midi + 12), len, seed++, 0.8f), g.at(bar, s.at), 0.08f, 0.3f, 0.3f);
+                if (bar >= 16)
+                    track.place(pluck(hz(s.midi + 12), len, seed++, 0.8f), g.at(bar, s.at), 0.08f, 0.3f, 0.3f);
             }
         }
     }

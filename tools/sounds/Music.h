@@ -1,9 +1,9 @@
 #pragma once
 // The two looping music tracks.
 
-#include "tools/sounds/LoopTrack.h"
-
 #include <cstddef>
+
+#include "tools/sounds/LoopTrack.h"
 
 namespace qmsound::music {
 

@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
         } else if (outDir.empty() && !a.empty() && a[0] != '-') {
             outDir = a;
         } else {
-            std::fprintf(stderr, "usage: qm_sounds OUT_DIR [--jobs N] [--only raw/NAME.mp3]... [--wav DIR] [--verbose]\n");
+            std::fprintf(stderr,
+                         "usage: qm_sounds OUT_DIR [--jobs N] [--only raw/NAME.mp3]... [--wav DIR] [--verbose]\n");
             return 2;
         }
     }

@@ -68,7 +68,8 @@ std::string readFile(const std::string& path, bool& ok) {
 }
 
 // Zombie blood by type (the game's zombie table), and what a boss of each type starts with.
-constexpr std::array<double, 15> kBlood{100, 10000, 200, 400, 700, 250, 800, 1200, 2000, 3000, 3500, 3000, 5000, 300000, 600000};
+constexpr std::array<double, 15> kBlood{100,  10000, 200,  400,  700,  250,    800,   1200,
+                                        2000, 3000,  3500, 3000, 5000, 300000, 600000};
 // The boss of each world, by world.
 constexpr std::array<int, 9> kWorldBoss{4, 3, 6, 8, 7, 9, 10, 12, 13};
 
@@ -111,20 +112,19 @@ TEST_P(LevelReaderQuirks, ReadsLikeTheBattle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LevelReaderQuirks,
-    ::testing::Values(
-        Quirk{"Empty", "", {}, 0},
-        Quirk{"OneRecord", "L 3 0 4", {{3, 0, 4}}, 3},
-        Quirk{"SpreadOverLinesAndTabs", "L\t10\n20\r\n  3\n", {{10, 20, 3}}, 10},
-        Quirk{"TrailingLetterGivesZeros", "L 1 0 2 L\n", {{1, 0, 2}, {0, 0, 0}}, 1},
-        Quirk{"CutRecordRepeatsLastToken", "L 5 3", {{5, 3, 3}}, 5},
-        Quirk{"CutAfterTime", "L 7", {{7, 7, 7}}, 7},
-        Quirk{"WordsAreComments", "# first wave L 1 0 1 walkers Lx 2 3 4 l 5 6 7 LL 8 8 8", {{1, 0, 1}}, 1},
-        Quirk{"NonNumericIsZero", "L 2 x 3", {{2, 0, 3}}, 2},
-        Quirk{"LeadingDigitsCount", "L 12abc 0 1", {{12, 0, 1}}, 12},
-        Quirk{"Signs", "L +8 1 1 L 9 -1 2", {{8, 1, 1}, {9, -1, 2}}, 9},
-        Quirk{"LetterInsideRecordIsANumberToken", "L L 1 2 3", {{0, 1, 2}}, 0},
-        Quirk{"HugeNumberClamps", "L 99999999999 0 1", {{INT_MAX, 0, 1}}, INT_MAX},
-        Quirk{"LengthIsLargestNotLast", "L 9 0 1 L 4 0 1", {{9, 0, 1}, {4, 0, 1}}, 9}),
+    ::testing::Values(Quirk{"Empty", "", {}, 0}, Quirk{"OneRecord", "L 3 0 4", {{3, 0, 4}}, 3},
+                      Quirk{"SpreadOverLinesAndTabs", "L\t10\n20\r\n  3\n", {{10, 20, 3}}, 10},
+                      Quirk{"TrailingLetterGivesZeros", "L 1 0 2 L\n", {{1, 0, 2}, {0, 0, 0}}, 1},
+                      Quirk{"CutRecordRepeatsLastToken", "L 5 3", {{5, 3, 3}}, 5},
+                      Quirk{"CutAfterTime", "L 7", {{7, 7, 7}}, 7},
+                      Quirk{
+                          "WordsAreComments", "# first wave L 1 0 1 walkers Lx 2 3 4 l 5 6 7 LL 8 8 8", {{1, 0, 1}}, 1},
+                      Quirk{"NonNumericIsZero", "L 2 x 3", {{2, 0, 3}}, 2},
+                      Quirk{"LeadingDigitsCount", "L 12abc 0 1", {{12, 0, 1}}, 12},
+                      Quirk{"Signs", "L +8 1 1 L 9 -1 2", {{8, 1, 1}, {9, -1, 2}}, 9},
+                      Quirk{"LetterInsideRecordIsANumberToken", "L L 1 2 3", {{0, 1, 2}}, 0},
+                      Quirk{"HugeNumberClamps", "L 99999999999 0 1", {{INT_MAX, 0, 1}}, INT_MAX},
+                      Quirk{"LengthIsLargestNotLast", "L 9 0 1 L 4 0 1", {{9, 0, 1}, {4, 0, 1}}, 9}),
     [](const ::testing::TestParamInfo<Quirk>& p) { return std::string(p.param.name); });
 
 TEST(LevelReader, KeepsAtMostFiftyRecords) {

@@ -97,15 +97,17 @@ int main(int argc, char** argv) {
         const Measure m = measure(job.music ? left : mono, frames);
         if (verbose)
             std::printf("%-26s %7.3f s %8ju bytes  peak %6.1f dBFS  rms %6.1f dBFS  loudest 0.3 s %6.1f dBFS",
-                    job.file.c_str(), static_cast<double>(frames) / kRate, static_cast<std::uintmax_t>(bytes),
-                    db(m.peak), db(m.rms), db(m.loudest));
+                        job.file.c_str(), static_cast<double>(frames) / kRate, static_cast<std::uintmax_t>(bytes),
+                        db(m.peak), db(m.rms), db(m.loudest));
         if (frames == 0) fail(job.file, "decodes to no samples");
         if (m.peak < 0.01) fail(job.file, "silent");
 
         if (job.music) {
             Mix_Music* mus = Mix_LoadMUS(path.c_str());
-            if (!mus) fail(job.file, std::string("Mix_LoadMUS: ") + Mix_GetError());
-            else Mix_FreeMusic(mus);
+            if (!mus)
+                fail(job.file, std::string("Mix_LoadMUS: ") + Mix_GetError());
+            else
+                Mix_FreeMusic(mus);
             if (frames < static_cast<std::size_t>(30 * kRate)) fail(job.file, "shorter than 30 s");
             if (frames != job.loopFrames)
                 fail(job.file, "decodes to " + std::to_string(frames) + " frames, the loop has " +
@@ -120,11 +122,12 @@ int main(int argc, char** argv) {
             const std::size_t p999 = sorted.size() * 999 / 1000;
             std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(p999), sorted.end());
             const float limit999 = sorted[p999];
-            const double rank = static_cast<double>(std::count_if(steps.begin(), steps.end(), [&](float s) { return s < seam; })) /
-                                static_cast<double>(steps.size());
+            const double rank =
+                static_cast<double>(std::count_if(steps.begin(), steps.end(), [&](float s) { return s < seam; })) /
+                static_cast<double>(steps.size());
             if (verbose)
-                std::printf("  seam step %.4f (%.1f %% of steps are smaller; 99.9th %% %.4f)", static_cast<double>(seam),
-                        rank * 100.0, static_cast<double>(limit999));
+                std::printf("  seam step %.4f (%.1f %% of steps are smaller; 99.9th %% %.4f)",
+                            static_cast<double>(seam), rank * 100.0, static_cast<double>(limit999));
             if (seam > limit999) fail(job.file, "the loop jumps at its seam");
         }
         if (verbose) std::printf("\n");
