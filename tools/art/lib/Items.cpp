@@ -793,8 +793,8 @@ void currencyPile(cairo_t* cr, const Rect& box, Currency currency, int tier) {
     };
     // Back-to-front placements per tier; the top tier spills out of a chest.
     static const Spot kSpots[4][7] = {
-        {{0, 10, 70}},
-        {{-26, 16, 58}, {24, 16, 58}, {0, -10, 60}},
+        {{0, 4, 88}},
+        {{-30, 14, 68}, {30, 14, 68}, {0, -16, 70}},
         {{-46, 22, 50}, {0, 22, 52}, {46, 22, 50}, {-22, -4, 54}, {24, -4, 54}, {0, -30, 56}},
         {{-34, -20, 52}, {34, -20, 52}, {0, -34, 58}, {-52, 26, 46}, {52, 26, 46}},
     };
