@@ -1,11 +1,53 @@
-// The robot's shared values. The multipliers are neutral until a battle applies its support item.
+// The player's robot and its shared values. The multipliers are neutral until a battle applies
+// its support item.
+//
+// All figures are made in create(); aiming, firing, switching guns and taking hits only re-pose
+// them, so the robot allocates nothing while a battle runs.
 
 #include "game/battle/ObjectRobot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
+
+#include "engine/nodes/ProgressBar.h"
+#include "engine/skeleton/SkeletonLoader.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/data/ControlData.h"
+#include "game/shell/ControlAudio.h"
 
 namespace {
 constexpr eng::Vec2 kPivot{180.0f, 448.0f};
+
+constexpr int kBodyRow = 0;
+constexpr int kGunRow = 1;
+constexpr int kBaseRow = 3;
+
+constexpr eng::Vec2 kHealthFrameAt{180.0f, 720.0f};
+constexpr eng::Vec2 kHealthBarAt{204.0f, 720.0f};
+constexpr eng::Vec2 kBaseAt{180.0f, 192.0f};
+constexpr eng::Vec2 kBodyAt{180.0f, 336.0f};
+
+constexpr float kNoAimX = 280.0f;  // touches on and behind the robot do not aim
+constexpr float kIdleRefire = 0.5f;
+constexpr float kRegainPeriod = 20.0f;
+constexpr int kRegainBlood = 20;
+
+// The cached skeleton of a row, looked up by the row's key; null (an empty figure) when absent.
+std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
+    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[row * 3]);
+    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
+}
+
+void startIdle(eng::SkeletonNode* figure, const char* skin) {
+    figure->setSkin(skin);
+    figure->setAnimation(0, "idle", true);
+    figure->setToSetupPose();
+    figure->update(0.0f);
+}
+
+float gunInterval(int gun) { return ControlData::arrGunInfo[gun][ControlData::getGunLevel(gun)][1]; }
 }  // namespace
 
 float ObjectRobot::ratioDamage = 1.0f;
@@ -47,22 +89,182 @@ void ObjectRobot::resetStatics() {
 
 ObjectRobot::ObjectRobot() = default;
 
-ObjectRobot::~ObjectRobot() = default;
-
-ObjectRobot* ObjectRobot::create(eng::Node* layer) {
-    auto robot = std::make_unique<ObjectRobot>();
-    robot->layer_ = layer;
-    return layer ? layer->add(std::move(robot)) : nullptr;
+ObjectRobot::~ObjectRobot() {
+    // While the layer itself is being torn down it destroys our figures along with us; only a
+    // robot taken off the layer on its own has figures left to remove.
+    if (getParent() != nullptr || layer_ == nullptr) return;
+    for (eng::SkeletonNode* figure : {bodySkeleton_, gunSkeleton_, baseSkeleton_, shotEffect_}) {
+        if (figure) figure->removeFromParent();
+    }
 }
 
-void ObjectRobot::updateSchedule(float) {}
+ObjectRobot* ObjectRobot::create(eng::Node* layer) {
+    if (layer == nullptr) return nullptr;
+    auto made = std::make_unique<ObjectRobot>();
+    ObjectRobot* r = made.get();
+    r->layer_ = layer;
 
-bool ObjectRobot::updateTouch(bool, eng::Vec2) { return true; }
+    r->body_ = ControlData::getBodyInUse();
+    const int bodyLevel = ControlData::getBodyLevel(r->body_);
+    r->bloodMax_ = static_cast<int>(ControlData::arrBodyInfo[r->body_][bodyLevel] * ratioBlood);
+    r->blood_ = r->bloodMax_;
 
-bool ObjectRobot::changeGun(int) { return false; }
+    // The placeholder is anchored at its corner at the origin, so that its children (the health
+    // frame and bar) are placed in the layer's own points.
+    r->setTexture("i.png");
+    r->setAnchorPoint({0.0f, 0.0f});
+    layer->add(std::move(made));
 
-void ObjectRobot::subZombieDamage(int) {}
+    auto frame = eng::Sprite::create("img/robot_heath0.png");
+    frame->setPosition(kHealthFrameAt);
+    r->healthFrame_ = r->add(std::move(frame));
+    auto bar = eng::ProgressBar::create("img/robot_heath1.png", eng::FillFrom::Left);
+    bar->setPercentage(100.0f);
+    bar->setPosition(kHealthBarAt);
+    r->healthBar_ = r->add(std::move(bar));
 
-void ObjectRobot::loadAniGun() {}
+    r->baseSkeleton_ = layer->add(eng::SkeletonNode::create(cachedSkeleton(kBaseRow)), 1);
+    startIdle(r->baseSkeleton_, "default");
+    r->baseSkeleton_->setPosition(kBaseAt);
 
-void ObjectRobot::setGunInHand(int) {}
+    r->bodySkeleton_ = layer->add(eng::SkeletonNode::create(cachedSkeleton(kBodyRow)), 1);
+    startIdle(r->bodySkeleton_, ("character_0" + std::to_string(r->body_ + 1)).c_str());
+    r->bodySkeleton_->setPosition(kBodyAt);
+
+    // The flash has its own skeleton file outside the cache's rows. It stays hidden until the
+    // first shot gives it a place, instead of flashing in a corner as the battle opens.
+    r->shotEffect_ =
+        layer->add(eng::SkeletonNode::create(eng::loadSkeleton("spine/effect_shoot.json", "spine/effect_shoot.atlas", 1.0f)), 3);
+    r->shotEffect_->setSkin("default");
+    r->shotEffect_->setAnimation(0, arrSpineEffectAnimation[0], false);
+    r->shotEffect_->setVisible(false);
+
+    r->varGun = ControlData::getGunInUse();
+    r->fireInterval_ = gunInterval(r->varGun);
+    r->loadAniGun();
+    return r;
+}
+
+void ObjectRobot::loadAniGun() {
+    if (layer_ == nullptr || gunSkeleton_ != nullptr) return;
+    gunSkeleton_ = layer_->add(eng::SkeletonNode::create(cachedSkeleton(kGunRow)), 2);
+    startIdle(gunSkeleton_, arrFileGunSkin[varGun]);
+    gunSkeleton_->setPosition(varCenter);
+}
+
+bool ObjectRobot::updateTouch(bool /*isEnd*/, eng::Vec2 point) {
+    if (point.x <= kNoAimX) return true;
+
+    const eng::Vec2 pivot = varCenter;
+    lastAim_ = point;
+    vecAim = point - pivot;
+    const float length = vecAim.length();
+    posMuzzle = length > 0.0f ? pivot + vecAim * (arrDistanceBullet[varGun] / length) : pivot;
+    const float angle = std::atan2(vecAim.x, vecAim.y) * 57.29578f - 90.0f;
+
+    isAimUpdated = true;
+    posTarget = point;
+    idleTimer_ = 0.0f;
+
+    if (gunState_ != kGunReady) {
+        if (gunSkeleton_) gunSkeleton_->setRotation(angle);
+        return true;
+    }
+
+    ControlAudio::runSoundGunAttack(varGun);
+    gunState_ = kGunFiring;
+    fireTimer_ = 0.0f;
+    isFire = true;
+    if (gunSkeleton_) {
+        gunSkeleton_->setRotation(angle);
+        gunSkeleton_->setAnimation(0, arrFileGunAnimation[varGun], false);
+    }
+    if (!isLaserGun(varGun) && shotEffect_) {
+        shotEffect_->setAnimation(0, arrSpineEffectAnimation[varGun], false);
+        shotEffect_->setPosition(posMuzzle);
+        shotEffect_->setRotation(angle);
+        shotEffect_->setVisible(true);
+    }
+    return true;
+}
+
+void ObjectRobot::updateSchedule(float dt) {
+    switch (gunState_) {
+        case kGunReady:
+            idleTimer_ += dt;
+            if (idleTimer_ > kIdleRefire) {
+                idleTimer_ = 0.0f;
+                // A held missile gun keeps firing at the last aim; before any touch that point is
+                // the origin, which the aim ignores.
+                if (isMissileGun(varGun)) updateTouch(false, lastAim_);
+            }
+            if (isChangePending_) {
+                isChangePending_ = false;
+                if (pendingGun_ != varGun) setGunInHand(pendingGun_);
+            }
+            break;
+        case kGunFiring:
+            fireTimer_ += dt;
+            if (fireTimer_ > fireInterval_) {
+                gunState_ = kGunReady;
+                if (gunSkeleton_) gunSkeleton_->setAnimation(0, "idle", true);
+            }
+            break;
+        default:
+            break;
+    }
+
+    if (isBarDirty_) {
+        isBarDirty_ = false;
+        if (healthBar_ && bloodMax_ > 0) healthBar_->setPercentage(static_cast<float>(blood_ * 100LL / bloodMax_));
+    }
+
+    // A dead robot stays dead: the regain never brings it back.
+    if (isBootBlood && !isDead) {
+        regainTimer_ += dt;
+        if (regainTimer_ > kRegainPeriod) {
+            regainTimer_ -= kRegainPeriod;
+            blood_ = std::min(blood_ + kRegainBlood, bloodMax_);
+            isBarDirty_ = true;
+        }
+    }
+}
+
+bool ObjectRobot::changeGun(int gun) {
+    // Only real guns can be put in hand; "no second gun" (-1) or a damaged number changes nothing.
+    if (gun < 0 || gun >= TableIndex::kGuns) return false;
+    if (gun == varGun) return false;
+    if (isLaserGun(varGun) && gunState_ != kGunReady) {
+        // The beam finishes first; a change already waiting is not replaced.
+        if (!isChangePending_) {
+            isChangePending_ = true;
+            pendingGun_ = gun;
+        }
+        return false;
+    }
+    setGunInHand(gun);
+    return true;
+}
+
+void ObjectRobot::setGunInHand(int gun) {
+    varGun = gun;
+    gunState_ = kGunReady;
+    fireInterval_ = gunInterval(gun);
+    if (gunSkeleton_) startIdle(gunSkeleton_, arrFileGunSkin[gun]);
+}
+
+void ObjectRobot::subZombieDamage(int amount) {
+    // Hits on a robot that is already down would only restart its fall.
+    if (amount < 1 || isDead) return;
+    isBarDirty_ = true;
+    const float left = static_cast<float>(blood_) - ratioZombieDamage * static_cast<float>(amount);
+    if (left > 0.0f) {
+        blood_ = static_cast<int>(std::min(left, static_cast<float>(bloodMax_)));
+        if (blood_ > 0) return;
+    }
+    blood_ = 0;
+    isDead = true;
+    for (eng::SkeletonNode* figure : {bodySkeleton_, baseSkeleton_, gunSkeleton_}) {
+        if (figure) figure->setAnimation(0, "die", false);
+    }
+}

@@ -118,7 +118,7 @@ private:
     void hideBar();
     void startPulse();
     void updatePulse(float dt);
-    void updateEffects(float dt);
+    void advanceTimers(float dt);
 
     bool isHitPause_ = false;
     float hitPauseTimer_ = 0.0f;
