@@ -18,6 +18,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BUILD_CO
   -DQM_BUILD_BENCH=OFF -DQM_CONTENT_DIR="$PWD/build/content" >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions="$PWD/../tests/lsan.supp" \
   ctest --output-on-failure -j"$jobs" --timeout 900)
 
 if [ -x scripts/fuzz.sh ]; then

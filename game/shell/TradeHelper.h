@@ -1,0 +1,41 @@
+#pragma once
+// The bridge to the host application: advertisements, purchases, store pages, notices and the
+// network check, and the two callbacks through which the host reports back.
+
+#include <memory>
+#include <string>
+
+class TradeHost;
+
+class TradeHelper {
+public:
+    /// Shows a rewarded full-screen advertisement ("showIntertitial").
+    static void showIntertitial();
+    /// Starts the purchase of shop pack 0..11 ("showBuyItem").
+    static void callBuyItem(int pack);
+    /// Shows ("showAdmob") or hides ("hideAdMod") the banner.
+    static void showBanner(bool show);
+    /// Shows a short notice ("showText"); the second argument is ignored.
+    static void showToast(const char* text, bool longer);
+    /// Opens the game's store page ("openRate").
+    static void showRate();
+    /// Opens the developer's store page ("openDownload").
+    static void showDownload();
+    /// Asks the host to offer the download dialog ("showDialogDownload").
+    static void openURI();
+    /// The host's network check ("isConnected").
+    static bool isOnline();
+    /// Whether a rewarded advertisement can be shown (asks "isConnected" too).
+    static bool isRewardedAdsLoaded();
+
+    /// Installs the host that answers (the desktop sandbox unless told otherwise).
+    static void setHost(std::unique_ptr<TradeHost> host);
+    /// The installed host.
+    static TradeHost& host();
+};
+
+/// The host reports a purchase: true when it went through. Reaches SceneShop::didPurchaseItem().
+void callFunBuyedItems(bool purchased);
+/// The host reports an advertisement: true when the reward was earned. Reaches
+/// SceneMaps::didGetRewardedAds(bool) or, failing that, ScenePlay::didGetRewardedAds(bool).
+void callFunRewardsAds(bool rewarded);
