@@ -89,13 +89,17 @@ void ObjectRobot::resetStatics() {
 
 ObjectRobot::ObjectRobot() = default;
 
-ObjectRobot::~ObjectRobot() {
-    // While the layer itself is being torn down it destroys our figures along with us; only a
-    // robot taken off the layer on its own has figures left to remove.
-    if (getParent() != nullptr || layer_ == nullptr) return;
+ObjectRobot::~ObjectRobot() = default;
+
+void ObjectRobot::removeFromLayer() {
+    // Not done by the destructor: a node destroyed at the end of a frame must not queue more
+    // nodes for destruction.
     for (eng::SkeletonNode* figure : {bodySkeleton_, gunSkeleton_, baseSkeleton_, shotEffect_}) {
         if (figure) figure->removeFromParent();
     }
+    bodySkeleton_ = gunSkeleton_ = baseSkeleton_ = shotEffect_ = nullptr;
+    layer_ = nullptr;
+    removeFromParent();
 }
 
 ObjectRobot* ObjectRobot::create(eng::Node* layer) {
@@ -133,8 +137,8 @@ ObjectRobot* ObjectRobot::create(eng::Node* layer) {
 
     // The flash has its own skeleton file outside the cache's rows. It stays hidden until the
     // first shot gives it a place, instead of flashing in a corner as the battle opens.
-    r->shotEffect_ =
-        layer->add(eng::SkeletonNode::create(eng::loadSkeleton("spine/effect_shoot.json", "spine/effect_shoot.atlas", 1.0f)), 3);
+    r->shotEffect_ = layer->add(
+        eng::SkeletonNode::create(eng::loadSkeleton("spine/effect_shoot.json", "spine/effect_shoot.atlas", 1.0f)), 3);
     r->shotEffect_->setSkin("default");
     r->shotEffect_->setAnimation(0, arrSpineEffectAnimation[0], false);
     r->shotEffect_->setVisible(false);

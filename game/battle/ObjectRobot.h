@@ -53,7 +53,7 @@ public:
 
     /// A robot not yet tied to a layer; use create().
     ObjectRobot();
-    /// Takes the robot's figures off the layer when the robot goes on its own.
+    /// The figures belong to the layer and go with it.
     ~ObjectRobot() override;
 
     /// Makes the robot from the saved body and gun, adds it and its figures to the battle layer
@@ -72,6 +72,8 @@ public:
     void subZombieDamage(int amount);
     /// Makes the gun figure for the gun in hand; part of create().
     void loadAniGun();
+    /// Takes the robot and its figures off the layer (destroyed at the end of the frame).
+    void removeFromLayer();
 
     // ---- State the battle reads (and clears where said) ------------------------------------
 

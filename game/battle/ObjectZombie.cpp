@@ -91,16 +91,25 @@ float barPercent(int blood, int bloodMax) {
 
 ObjectZombie::ObjectZombie() = default;
 
-ObjectZombie::~ObjectZombie() {
-    // While the layer itself is being torn down it destroys our figures along with us; only a
-    // zombie taken off the layer on its own has figures left to remove.
-    if (getParent() != nullptr || layer_ == nullptr) return;
-    for (eng::SkeletonNode* figure : figures_) {
+ObjectZombie::~ObjectZombie() = default;
+
+void ObjectZombie::removeFromLayer() {
+    // Not done by the destructor: a node destroyed at the end of a frame must not queue more
+    // nodes for destruction.
+    for (eng::SkeletonNode*& figure : figures_) {
         if (figure) figure->removeFromParent();
+        figure = nullptr;
     }
-    if (healEffect_) healEffect_->removeFromParent();
-    if (warning_) warning_->removeFromParent();
-    if (bloodBar_) bloodBar_->removeFromParent();
+    for (eng::Node* n : {static_cast<eng::Node*>(healEffect_), static_cast<eng::Node*>(warning_),
+                         static_cast<eng::Node*>(bloodBar_)}) {
+        if (n) n->removeFromParent();
+    }
+    healEffect_ = nullptr;
+    warning_ = nullptr;
+    bloodBar_ = nullptr;
+    skeleton_ = nullptr;
+    layer_ = nullptr;
+    removeFromParent();
 }
 
 ObjectZombie* ObjectZombie::create(eng::Node* layer) {
@@ -429,7 +438,9 @@ void ObjectZombie::placeAt(eng::Vec2 p) {
     if (skeleton_) skeleton_->setPosition(p);
 }
 
-void ObjectZombie::moveBarToZombie() { bloodBar_->setPosition(location_.x + barOffset_[0], location_.y + barOffset_[1]); }
+void ObjectZombie::moveBarToZombie() {
+    bloodBar_->setPosition(location_.x + barOffset_[0], location_.y + barOffset_[1]);
+}
 
 void ObjectZombie::hideBar() {
     // The bar is never made invisible: it is parked off the screen.

@@ -41,7 +41,7 @@ public:
 
     /// A free zombie not yet tied to a layer; use create().
     ObjectZombie();
-    /// Takes the zombie's figures off the layer when the zombie goes on its own.
+    /// The figures belong to the layer and go with it.
     ~ObjectZombie() override;
 
     /// Makes a free zombie for the battle layer, with every figure it will ever show, and adds it
@@ -68,6 +68,8 @@ public:
     void setZombieAppear(eng::Vec2 position);
     /// Shows the healing effect unless it is already showing.
     void setAnimationAddBlood();
+    /// Takes the zombie, its bar and all its figures off the layer (destroyed at the end of the frame).
+    void removeFromLayer();
 
     // ---- State the battle reads and clears -------------------------------------------------
 

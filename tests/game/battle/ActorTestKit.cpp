@@ -16,9 +16,10 @@ std::shared_ptr<const eng::SkeletonData> makeStandInFigure() {
         const char* name;
         float duration;
     } animations[] = {
-        {"move", 1.0f},  {"attack", 0.5f}, {"die", 1.0f},   {"disappear", 0.4f},   {"appear", 0.4f},
-        {"idle", 1.0f},  {"shoot", 0.1f},  {"shoot_laser", 1.0f}, {"danger", 2.0f}, {"heal_zombie", 0.5f},
-        {"gun_01_shoot", 0.1f}, {"gun_02_shoot", 0.1f}, {"gun_03_shoot", 0.1f}, {"gun_04_shoot", 0.1f},
+        {"move", 1.0f},         {"attack", 0.5f},       {"die", 1.0f},          {"disappear", 0.4f},
+        {"appear", 0.4f},       {"idle", 1.0f},         {"shoot", 0.1f},        {"shoot_laser", 1.0f},
+        {"danger", 2.0f},       {"heal_zombie", 0.5f},  {"gun_01_shoot", 0.1f}, {"gun_02_shoot", 0.1f},
+        {"gun_03_shoot", 0.1f}, {"gun_04_shoot", 0.1f},
     };
     for (const auto& a : animations) {
         eng::AnimationData anim;

@@ -117,7 +117,7 @@ TEST_P(RobotBloodTest, StartingBloodIsTheBodysTimesTheMultiplier) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RobotBloodTest,
-                         ::testing::Values(BloodCase{0, -1, 1.2f, 7200},   // body 0 is at level 5 from the start
+                         ::testing::Values(BloodCase{0, -1, 1.2f, 7200},  // body 0 is at level 5 from the start
                                            BloodCase{0, -1, 1.0f, 6000}, BloodCase{1, 2, 1.0f, 12000},
                                            BloodCase{4, 5, 1.2f, 98400},
                                            BloodCase{4, 99, 1.0f, 82000},    // a damaged level reads as the top row
@@ -164,9 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AimCase{{1000.0f, 448.0f}, true, {260.0f, 448.0f}, 0.0f},
                       AimCase{{280.0f, 548.0f}, false, {}, 0.0f},  // on the robot: x 280 and less never aims
                       AimCase{{100.0f, 448.0f}, false, {}, 0.0f},
-                      AimCase{{281.0f, 548.0f}, true, {180.0f + 101.0f * kDiag, 448.0f + 100.0f * kDiag},
+                      AimCase{{281.0f, 548.0f},
+                              true,
+                              {180.0f + 101.0f * kDiag, 448.0f + 100.0f * kDiag},
                               static_cast<float>(std::atan2(101.0, 100.0) * 57.29578 - 90.0)},
-                      AimCase{{180.0f + 300.0f, 448.0f - 400.0f}, true, {180.0f + 48.0f, 448.0f - 64.0f},
+                      AimCase{{180.0f + 300.0f, 448.0f - 400.0f},
+                              true,
+                              {180.0f + 48.0f, 448.0f - 64.0f},
                               static_cast<float>(std::atan2(300.0, -400.0) * 57.29578 - 90.0)}));
 
 TEST_F(RobotTest, UpAndRightIsNearMinusFortyFiveDegrees) {
@@ -380,6 +384,16 @@ TEST_F(RobotTest, WithoutTheRegainBloodNeverComesBack) {
     EXPECT_EQ(r->getBlood(), r->getBloodMax() - 30);
 }
 
+TEST_F(RobotTest, ARobotTakenOffTheLayerTakesItsFiguresAlong) {
+    const size_t before = layer->getChildren().size();
+    ObjectRobot* r = makeRobot();
+    // The placeholder (holding the health frame and bar), base, body, flash and gun.
+    EXPECT_EQ(layer->getChildren().size(), before + 5);
+    r->removeFromLayer();
+    qmtest::runFrames(1);
+    EXPECT_EQ(layer->getChildren().size(), before);
+}
+
 TEST_F(RobotTest, AnEmptySkeletonCacheStillAimsFiresAndDies) {
     ControlData::skeleRendererCache.clear();
     ObjectRobot* r = makeRobot(4, 1);
@@ -393,7 +407,7 @@ TEST_F(RobotTest, AnEmptySkeletonCacheStillAimsFiresAndDies) {
 }
 
 TEST_F(RobotTest, AimingFiringSwitchingAndTakingHitsAllocateNothing) {
-    ControlAudio::isMusic = false;  // the test audio player records calls on the heap
+    ControlAudio::isMusic = false;   // the test audio player records calls on the heap
     ControlAudio::runSoundButton();  // the sound table is built once, on first use
     ObjectRobot::isBootBlood = true;
     ObjectRobot* r = makeRobot(4, 3);
@@ -401,7 +415,8 @@ TEST_F(RobotTest, AimingFiringSwitchingAndTakingHitsAllocateNothing) {
 
     battletest::startCountingAllocations();
     for (int f = 0; f < 4000; ++f) {
-        if (f % 3 == 0) r->updateTouch(false, {300.0f + static_cast<float>(f % 900), 200.0f + static_cast<float>(f % 500)});
+        if (f % 3 == 0)
+            r->updateTouch(false, {300.0f + static_cast<float>(f % 900), 200.0f + static_cast<float>(f % 500)});
         if (f % 50 == 0) r->changeGun(guns[(f / 50) % 7]);
         if (f % 11 == 0) r->subZombieDamage(1);
         frame(r);

@@ -422,10 +422,10 @@ TEST_P(ZombieHealTest, HealingAddsTheWholeAmountUnlessFullOrTypeFive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZombieHealTest,
-                         ::testing::Values(HealCase{0, 50, -200, 250, true},     // past the maximum
-                                           HealCase{1, 0, -200, 10000, false},   // full
-                                           HealCase{0, 0, -200, 100, false},     // full
-                                           HealCase{5, 50, -200, 200, false},    // type 5 is never healed
+                         ::testing::Values(HealCase{0, 50, -200, 250, true},           // past the maximum
+                                           HealCase{1, 0, -200, 10000, false},         // full
+                                           HealCase{0, 0, -200, 100, false},           // full
+                                           HealCase{5, 50, -200, 200, false},          // type 5 is never healed
                                            HealCase{0, 50, INT_MIN, INT_MAX, true}));  // saturates, no overflow
 
 TEST_F(ZombieTest, TheHealEffectShowsOneAndAHalfSecondsAndIsNotDoubled) {
@@ -535,6 +535,23 @@ TEST_F(ZombieTest, DeadAndFreeZombiesTakeNoHits) {
     EXPECT_TRUE(zombie->subDamage(10));
 }
 
+TEST_F(ZombieTest, AZombieTakenOffTheLayerTakesItsFiguresAlongAndTheLayerTearsDownCleanly) {
+    ObjectZombie* other = ObjectZombie::create(layer);
+    other->setZombieBegin(24, false, {});
+    const size_t before = layer->getChildren().size();
+    zombie->setZombieBegin(33, false, {});
+    ASSERT_TRUE(zombie->subDamage(10));
+    ASSERT_TRUE(zombie->subDamage(-1));
+    ASSERT_NE(zombie->getHealEffect(), nullptr);
+    zombie->removeFromLayer();
+    qmtest::runFrames(1);
+    // Its placeholder, bar, fifteen figures, heal effect and warning.
+    EXPECT_EQ(layer->getChildren().size(), before - 19);
+    other->updateSchedule(kDt);
+    EXPECT_TRUE(other->isExits());
+    eng::Director::instance().reset();  // the layer goes with the other zombie still on it
+}
+
 TEST_F(ZombieTest, AnEmptySkeletonCacheStillPlaysTheGameLogically) {
     ControlData::skeleRendererCache.clear();
     ObjectZombie* bare = ObjectZombie::create(layer);
@@ -549,7 +566,7 @@ TEST_F(ZombieTest, AnEmptySkeletonCacheStillPlaysTheGameLogically) {
 }
 
 TEST_F(ZombieTest, ABattleOfThirtyZombiesAllocatesNothing) {
-    ControlAudio::isMusic = false;  // the test audio player records calls on the heap
+    ControlAudio::isMusic = false;   // the test audio player records calls on the heap
     ControlAudio::runSoundButton();  // the sound table is built once, on first use
     std::vector<ObjectZombie*> pool{zombie};
     for (int i = 1; i < 30; ++i) pool.push_back(ObjectZombie::create(layer));
