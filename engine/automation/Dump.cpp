@@ -31,8 +31,9 @@ nlohmann::json dumpNode(Node& node) {
     NodeDump d;
     node.describe(d);
     const Vec2 p = node.getWorldPosition();
-    const Size s = node.getContentSize();
-    const Rect world = node.nodeToWorldTransform().applyRect({0, 0, s.width, s.height});
+    // Through the bounding box, so that nodes sized by their drawing (figures) report it too.
+    const Node* parent = node.getParent();
+    const Rect world = parent ? parent->nodeToWorldTransform().applyRect(node.getBoundingBox()) : node.getBoundingBox();
     nlohmann::json j{{"kind", node.kindName()},
                      {"class", className(node)},
                      {"tag", node.getTag()},
