@@ -110,10 +110,13 @@ public:
     eng::Vec2 getLastAimPoint() const { return lastAim_; }
     /// The health bar (child of the robot).
     eng::ProgressBar* getHealthBar() const { return healthBar_; }
-    /// The gun, body, base and muzzle flash figures (owned by the layer).
+    /// The gun figure (owned by the layer).
     eng::SkeletonNode* getGunSkeleton() const { return gunSkeleton_; }
+    /// The body figure (owned by the layer).
     eng::SkeletonNode* getBodySkeleton() const { return bodySkeleton_; }
+    /// The base figure (owned by the layer).
     eng::SkeletonNode* getBaseSkeleton() const { return baseSkeleton_; }
+    /// The muzzle flash (owned by the layer); hidden until the first shot.
     eng::SkeletonNode* getShotEffect() const { return shotEffect_; }
 
 private:
