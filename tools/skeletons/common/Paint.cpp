@@ -48,6 +48,10 @@ Rgb outlineOf(const Rgb& fill) { return art::mix(art::darken(fill, 0.45), art::p
 void shade(cairo_t* cr, const Ramp& ramp, double outline) {
     double x0, y0, x1, y1;
     cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+    shadeY(cr, ramp, y0, y1, outline);
+}
+
+void shadeY(cairo_t* cr, const Ramp& ramp, double y0, double y1, double outline) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(g, 0.0, ramp.light.r, ramp.light.g, ramp.light.b, ramp.light.a);
     cairo_pattern_add_color_stop_rgba(g, 0.45, ramp.base.r, ramp.base.g, ramp.base.b, ramp.base.a);
@@ -56,7 +60,7 @@ void shade(cairo_t* cr, const Ramp& ramp, double outline) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     if (outline > 0) {
-        set(cr, outlineOf(ramp.dark));
+        set(cr, art::pal::kInk);
         cairo_set_line_width(cr, outline);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);

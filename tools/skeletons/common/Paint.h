@@ -1,6 +1,6 @@
 #pragma once
 // Flat-style drawing helpers for regions, in the game's palette (tools/art/lib/Palette.h): filled
-// shapes with a soft top-to-bottom shade and a bold outline a few shades darker than the fill.
+// shapes with a soft top-to-bottom shade and a bold dark outline, as the icons are drawn.
 
 #include <cairo.h>
 
@@ -27,9 +27,11 @@ void polygon(cairo_t* cr, std::initializer_list<Pt> pts);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 
 /// Fills the current path with the ramp (light at the top, dark at the bottom of the path's extent)
-/// and strokes it `outline` units wide in the ramp's dark shade pushed towards ink. Clears the path.
+/// and strokes it `outline` units wide in the game's ink (the outline colour of every icon). Clears the path.
 /// Keep shapes outline / 2 inside the region so the stroke is not cut off.
 void shade(cairo_t* cr, const Ramp& ramp, double outline = 2.5);
+/// As shade(), with the gradient running from y0 (light) to y1 (dark) instead of the path's extent.
+void shadeY(cairo_t* cr, const Ramp& ramp, double y0, double y1, double outline = 2.5);
 /// Fills the current path with one colour and strokes it; outline <= 0 strokes nothing. Clears the path.
 void flat(cairo_t* cr, const Rgb& fill, const Rgb& stroke, double outline);
 /// Fills the current path with one colour. Clears the path.
