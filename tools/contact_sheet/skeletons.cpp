@@ -141,8 +141,8 @@ void background(cairo_t* cr, double x, double y, double w, double h) {
     cairo_fill(cr);
 }
 
-// Union of the figure's quads over a few moments of every animation of one skin.
-bool figureBounds(eng::SkeletonPose& pose, const eng::SkeletonData& d, eng::Rect& out) {
+// Union of the figure's quads over a few moments of one animation of one skin.
+bool figureBounds(eng::SkeletonPose& pose, const eng::AnimationData& anim, eng::Rect& out) {
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     auto take = [&]() {
@@ -156,14 +156,11 @@ bool figureBounds(eng::SkeletonPose& pose, const eng::SkeletonData& d, eng::Rect
             x1 = std::max(x1, r.maxX()), y1 = std::max(y1, r.maxY());
         }
     };
-    pose.setToSetupPose();
-    take();
-    for (const eng::AnimationData& a : d.animations)
-        for (int i = 0; i <= 8; ++i) {
-            pose.setToSetupPose();
-            pose.apply(a, a.duration * static_cast<float>(i) / 8.0f);
-            take();
-        }
+    for (int i = 0; i <= 16; ++i) {
+        pose.setToSetupPose();
+        pose.apply(anim, anim.duration * static_cast<float>(i) / 16.0f);
+        take();
+    }
     out = {x0, y0, x1 - x0, y1 - y0};
     return any;
 }
@@ -199,12 +196,12 @@ bool writeFigureSheet(const Figure& fig, const fs::path& out, int cell, const st
     for (size_t r = 0; r < rows.size(); ++r) {
         const int s = rows[r].skin;
         pose.setSkin(s);
-        eng::Rect bounds;
-        if (!figureBounds(pose, d, bounds) || bounds.size.width <= 0 || bounds.size.height <= 0)
-            bounds = {-50, -50, 100, 100};
-        const double zoom = std::min({2.0, (cell - 12) / static_cast<double>(bounds.size.width),
-                                      (cell - 12) / static_cast<double>(bounds.size.height)});
         const eng::AnimationData& a = d.animations[rows[r].anim];
+        eng::Rect bounds;
+        if (!figureBounds(pose, a, bounds) || bounds.size.width <= 0 || bounds.size.height <= 0)
+            bounds = {-50, -50, 100, 100};
+        const double zoom = std::min({3.0, (cell - 12) / static_cast<double>(bounds.size.width),
+                                      (cell - 12) / static_cast<double>(bounds.size.height)});
         const double y = 30 + static_cast<double>(r) * (cell + pad);
         char text[160];
         std::snprintf(text, sizeof text, "%s", d.skins[s].name.c_str());

@@ -26,6 +26,9 @@ const Job kJobs[] = {
     {"character", fig::writeCharacter},
     {"gun", fig::writeGun},
     {"base", fig::writeBase},
+    {"bullet", fig::writeBullet},
+    {"explosion", fig::writeExplosion},
+    {"shoot", fig::writeShoot},
 };
 
 }  // namespace
