@@ -1,6 +1,35 @@
+// The battle screen: set-up, the frame loop and touch routing.
+
 #include "game/battle/ScenePlay.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/battle/ObjectBullet.h"
+#include "game/battle/ObjectRobot.h"
+#include "game/battle/ObjectZombie.h"
+#include "game/data/ControlData.h"
+#include "game/shell/ControlAudio.h"
+#include "game/shell/SceneLoad.h"
+
+namespace {
+
+constexpr int kRowEffectUi = 27;
+constexpr float kAimHoldLimit = 60.0f;
+/// Three-bullet guns spread their shots by this much of the aim vector's vertical component.
+constexpr float kRifleSpread = 20.0f;
+/// Grey of the second gun's icon when no second gun is equipped.
+constexpr eng::Color3B kNoGunGrey{96, 96, 96};
+
+std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
+    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[3 * row]);
+    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
+}
+
+}  // namespace
 
 std::unique_ptr<eng::Scene> ScenePlay::createScene() {
     auto scene = std::make_unique<eng::Scene>();
@@ -11,13 +40,209 @@ std::unique_ptr<eng::Scene> ScenePlay::createScene() {
 
 bool ScenePlay::init() {
     if (!Layer::init()) return false;
-    scheduleOnce([this](float) { initStart(); }, 0.1f, "initStart");
+    scheduleOnce(
+        [this](float) {
+            initStart();
+            scheduleUpdate();
+            auto keys = std::make_shared<eng::KeyListener>();
+            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
+            addKeyListener(std::move(keys));
+            auto touches = std::make_shared<eng::TouchListener>();
+            touches->swallow = true;
+            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
+            touches->onMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
+            touches->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
+            // A cancelled touch (the window lost it) frees the aim without a last shot.
+            touches->onCancelled = [this](const eng::Touch& t) {
+                if (t.getId() == varIdTouch) varIdTouch = -1;
+            };
+            addTouchListener(std::move(touches));
+        },
+        0.1f, "initStart");
     return true;
 }
 
 void ScenePlay::initStart() {
-    auto bg = eng::Sprite::create("img/bg_00.jpg");
-    bg->setPosition(640, 384);
+    isGameOver = false;
+    isDefeat = false;
+    timeWinBefore = -10.0f;
+    isWinBefore = false;
+    isTargetLocked = false;
+    timeShake = 0.0f;
+    varTargetIndex = 0;
+    varExpBattle = 0;
+    varMoneyBattle = 0;
+    varIdTouch = -1;
+
+    loadItemSupport();
+    // After the support item, so that its damage modifier counts.
+    loadDamageInGame();
+
+    // Worlds 7 and 8 share the last background.
+    const int world = std::min(TableIndex::world(ControlData::varWorldInBoss), 7);
+    SceneLoad::setClearImg(7, 0);
+    SceneLoad::setClearImg(9, world);
+
+    char file[32];
+    std::snprintf(file, sizeof file, "img/bg_%d0.jpg", world);
+    auto bg = eng::Sprite::create(file);
+    bg->setPosition(640.0f, 384.0f);
     bg->setScale(2.0f);
-    addChild(std::move(bg));
+    addChild(std::move(bg), 0);
+    std::snprintf(file, sizeof file, "img/bg%d1.png", world);
+    auto strip = eng::Sprite::create(file);
+    strip->setPosition(640.0f, 87.0f);
+    strip->setScale(2.0f);
+    addChild(std::move(strip), 20);
+
+    robot = ObjectRobot::create(this);
+    initProgressTimeZombie();
+    loadImgStart();
+    for (auto& b : arrBullet) b = ObjectBullet::create(this);
+    for (auto& z : arrZombie) z = ObjectZombie::create(this);
+    initZBullet();
+    initReadFile();
+    initFontsMoney();
+    initItemSupport();
+    initSettingGame();
+    initLaserExplosion();
+    ControlAudio::runMusicPlay();
 }
+
+void ScenePlay::loadImgStart() {
+    varGun1 = ControlData::getGunInUse();
+    varGun2 = ControlData::getSecondGun();
+
+    auto first = eng::Sprite::create(ControlData::arrGunImgIcon[varGun1]);
+    first->setPosition(100.0f, 632.0f);
+    first->setScale(0.8f);
+    imgGun1 = add(std::move(first), 0);
+
+    auto second = eng::Sprite::create(ControlData::arrGunImgIcon[varGun2 < 0 ? 0 : varGun2]);
+    second->setPosition(200.0f, 632.0f);
+    second->setScale(0.8f);
+    if (varGun2 < 0) second->setColor(kNoGunGrey);
+    imgGun2 = add(std::move(second), 0);
+
+    auto marker = eng::SkeletonNode::create(cachedSkeleton(kRowEffectUi));
+    marker->setSkin("default");
+    marker->setAnimation(0, "effect_recent_gun", true);
+    marker->setPosition(imgGun1->getPosition());
+    marker->setScale(0.8f);
+    skeleGunMarker = add(std::move(marker), 2, 0);
+}
+
+void ScenePlay::initFontsMoney() {
+    isUpdateMoney = false;
+    auto icon = eng::Sprite::create("img/icm.png");
+    icon->setPosition(400.0f, 720.0f);
+    addChild(std::move(icon), 0);
+
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", ControlData::varMoneyGame);
+    auto label = eng::Label::create(text, "fonts/fonts_game.ttf", 32.0f, true);
+    label->setAnchorPoint({0.0f, 0.5f});
+    label->setPosition(430.0f, 724.0f);
+    label->setColor({86, 255, 2});
+    labelMoney = add(std::move(label), 2);
+}
+
+void ScenePlay::updateFontsTTF() {
+    if (!isUpdateMoney) return;
+    isUpdateMoney = false;
+    // A short text fits the label's own buffer: no allocation in the frame.
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", ControlData::varMoneyGame);
+    if (labelMoney) labelMoney->setString(text);
+}
+
+void ScenePlay::updateIDTouch(float dt) {
+    if (varIdTouch == -1) return;
+    timeIdTouch += dt;
+    if (timeIdTouch > kAimHoldLimit) varIdTouch = -1;
+}
+
+void ScenePlay::update(float dt) {
+    ControlAudio::updateScheduleAudio(dt);
+    updateFontsTTF();
+    updateBullet(dt);
+    updateZBullet(dt);
+    updateIDTouch(dt);
+    updateEffectScreenForBomb(dt);
+    if (isGameOver || isDefeat) return;
+    if (isPaused()) return;
+    updateWinBefore(dt);
+    robot->updateSchedule(dt);
+    if (robot->isFire) {
+        robot->isFire = false;
+        fireGun();
+    } else if (robot->isDead) {
+        isDefeat = true;
+        runEffectScreenForBomb();
+        initGameover(false);
+    }
+    updateBornZombie(dt);
+    updateZombie(dt);
+    updateCollisionBullet(dt);
+    updateItemSupport(dt);
+    updateRainBullet(dt);
+    updateLaserExplosion(dt);
+}
+
+void ScenePlay::fireGun() {
+    const int gun = TableIndex::gun(robot->varGun);
+    const eng::Vec2 muzzle = robot->posMuzzle;
+    const eng::Vec2 aim = robot->vecAim;
+    const eng::Vec2 target = robot->posTarget;
+    bornBullet(gun, muzzle, aim, target);
+    if (ObjectRobot::isRifleGun(gun)) {
+        // The spread moves the aim vector's tip, not its angle.
+        bornBullet(gun, muzzle, {aim.x, aim.y - kRifleSpread}, target);
+        bornBullet(gun, muzzle, {aim.x, aim.y + kRifleSpread}, target);
+    }
+}
+
+bool ScenePlay::onTouchBegan(const eng::Touch& touch) {
+    const eng::Vec2 p = touch.getLocation();
+    if (isGameOver) {
+        // The end panel's buttons (built with the end of the battle) take it; it is never claimed.
+        return false;
+    }
+    if (isPaused()) return false;
+    if (setTouchItemSupport(p)) return false;
+
+    if (varGun2 != -1 && imgGun1 && imgGun2 &&
+        (imgGun1->getBoundingBox().containsPoint(p) || imgGun2->getBoundingBox().containsPoint(p))) {
+        // Either icon switches to the other gun.
+        if (skeleGunMarker->getTag() != 0) {
+            skeleGunMarker->setTag(0);
+            robot->changeGun(varGun1);
+            skeleGunMarker->setPosition(imgGun1->getPosition());
+        } else {
+            skeleGunMarker->setTag(1);
+            robot->changeGun(varGun2);
+            skeleGunMarker->setPosition(imgGun2->getPosition());
+        }
+        return false;
+    }
+
+    if (varIdTouch != -1) return false;
+    timeIdTouch = 0.0f;
+    varIdTouch = touch.getId();
+    return robot->updateTouch(false, p);
+}
+
+void ScenePlay::onTouchMoved(const eng::Touch& touch) {
+    if (touch.getId() != varIdTouch) return;
+    robot->updateTouch(false, touch.getLocation());
+}
+
+void ScenePlay::onTouchEnded(const eng::Touch& touch) {
+    if (touch.getId() != varIdTouch) return;
+    varIdTouch = -1;
+    robot->updateTouch(true, touch.getLocation());
+}
+
+void ScenePlay::onKeyReleased(eng::KeyCode) {}
+
+bool ScenePlay::isPaused() const { return layerPause != nullptr && layerPause->isVisible(); }

@@ -1,0 +1,121 @@
+#include "tests/game/battle/BattleTestKit.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Random.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "game/battle/ObjectBullet.h"
+#include "game/battle/ObjectRobot.h"
+#include "game/battle/ObjectZombie.h"
+#include "game/battle/ScenePlay.h"
+#include "game/data/ControlData.h"
+#include "game/shell/ControlAudio.h"
+#include "game/shell/SceneLoad.h"
+#include "tests/game/battle/ActorTestKit.h"
+#include "tests/support/TestEnv.h"
+
+namespace battletest {
+
+void fillBattleSkeletonCache() {
+    auto data = std::make_shared<eng::SkeletonData>(*makeStandInFigure());
+    std::vector<std::string> names{"effect_recent_gun"};
+    for (int t = 0; t < TableIndex::kBulletTypes; ++t) {
+        names.emplace_back(ObjectBullet::arrSpineAnimation[t]);
+        names.emplace_back(ObjectBullet::arrNameExplisionAnimation[t]);
+    }
+    for (const std::string& name : names) {
+        if (data->findAnimation(name) >= 0) continue;
+        eng::AnimationData a;
+        a.name = name;
+        a.duration = 0.5f;
+        data->animations.push_back(std::move(a));
+        data->buildIndexes();
+    }
+    const std::shared_ptr<const eng::SkeletonData> shared = std::move(data);
+    for (int r = 0; r < ControlData::kSpineRowsFilled; ++r) ControlData::skeleRendererCache[std::to_string(r)] = shared;
+}
+
+ScenePlay* startBattle(std::string_view script) {
+    const std::filesystem::path dir = qmtest::makeTempDir();
+    std::filesystem::create_directories(dir / "maps");
+    std::ofstream(dir / "maps" / "0_0.txt", std::ios::binary) << script;
+    eng::setContentSearchPaths({dir.string(), qmtest::contentDir()});
+    ControlData::varWorldInBoss = 0;
+    ControlData::varWorldInBossLevel = 0;
+
+    auto& director = eng::Director::instance();
+    director.runWithScene(ScenePlay::createScene());
+    auto* scene = director.getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    auto* play = dynamic_cast<ScenePlay*>(scene->getChildren().front().get());
+    for (int i = 0; play && play->robot == nullptr && i < 20; ++i) director.tick(kFrame);
+    return play;
+}
+
+void placeZombie(ScenePlay& play, int slot, int type, eng::Vec2 position) {
+    ObjectZombie* z = play.arrZombie[slot];
+    z->setZombieBegin(type, true, position);
+    z->updateSchedule(0.0f);
+}
+
+void loadFullBattle(ScenePlay& play) {
+    play.isShieldOn = true;
+    // Half stand just right of their stop lines and attack within the frame; half walk in.
+    const int types[] = {0, 1, 3, 4, 6, 7, 8, 10, 11, 14, 0, 3, 7, 8, 4};
+    for (int i = 0; i < ScenePlay::kZombies; ++i) {
+        const int type = types[i % 15];
+        const auto* at = ControlData::arrZombieLocation[type];
+        const float x = i < 15 ? static_cast<float>(at[2]) + 1.0f : 600.0f + 40.0f * static_cast<float>(i - 15);
+        placeZombie(play, i, type, {x, static_cast<float>(at[1])});
+    }
+    // Every family in flight, aimed into the crowd.
+    const eng::Vec2 muzzle{260.0f, 448.0f};
+    const int guns[] = {0, 1, 2, 6, 7, 11, 12, 0, 1, 2, 3, 8, 13, 4, 9, 14, 16, 16};
+    for (int g : guns) {
+        const eng::Vec2 start = g == 16 ? eng::Vec2{700.0f, 400.0f} : muzzle;
+        const eng::Vec2 dir = g == 16 ? eng::Vec2{0.0f, -4.0f} : eng::Vec2{600.0f, -180.0f};
+        play.bornBullet(g, start, dir, {1000.0f, 300.0f});
+    }
+    play.bornBullet(5, muzzle, {800.0f, -200.0f}, {1000.0f, 300.0f});
+    play.bornBullet(15, muzzle, {800.0f, -120.0f}, {1000.0f, 300.0f});
+    for (ObjectBullet* b : play.arrBullet) {
+        if (b->kind() != ObjectBullet::Kind::Laser) continue;
+        // Beams a moment before their first strike.
+        b->varLaserPhase = 1;
+        b->timeLaser = 0.19f;
+    }
+}
+
+void BattleTest::SetUp() {
+    qmtest::resetEngine();
+    ControlData::reset();
+    ControlAudio::reset();
+    SceneLoad::reset();
+    ObjectRobot::resetStatics();
+    eng::seedRandom(7);
+    fillBattleSkeletonCache();
+}
+
+void BattleTest::TearDown() {
+    eng::Director::instance().reset();
+    ControlData::skeleRendererCache.clear();
+    ObjectRobot::resetStatics();
+}
+
+void BattleTest::start(std::string_view script) {
+    play = startBattle(script);
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->robot, nullptr);
+}
+
+void BattleTest::frames(int n) {
+    for (int i = 0; i < n; ++i) play->update(kFrame);
+}
+
+}  // namespace battletest
