@@ -1,0 +1,249 @@
+// The craft screen's set-up, its touches, the reward layer and leaving for the hub.
+
+#include "game/armoury/SceneCraft.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Button.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/ScrollView.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/skeleton/SkeletonLoader.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/armoury/SceneCraftLook.h"
+#include "game/data/ControlData.h"
+#include "game/hub/SceneMaps.h"
+#include "game/shell/SceneLoad.h"
+
+const char* const SceneCraft::arrTextStar[6] = {"craft/is0.png", "craft/is1.png", "craft/is2.png",
+                                                "craft/is3.png", "craft/is4.png", "craft/is5.png"};
+
+namespace {
+
+// The list: a 380 x 636 window over 380 x 2240 of rows, 140 points apart from the top.
+constexpr eng::Vec2 kListOrigin{872, 104};
+constexpr eng::Size kListView{380, 636};
+constexpr eng::Size kListInner{380, 2240};
+
+eng::Sprite* addSprite(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
+    auto* s = parent->add(eng::Sprite::create(file), z);
+    s->setPosition(at);
+    return s;
+}
+
+eng::Label* addRowLabel(eng::Node* parent, float size, eng::Vec2 at) {
+    auto* l = parent->add(eng::Label::create("", craftlook::kFont, size));
+    l->setAnchorPoint({0, 0});
+    l->setPosition(at);
+    l->setColor(craftlook::kRowText);
+    return l;
+}
+
+}  // namespace
+
+std::shared_ptr<const eng::SkeletonData> craftlook::cachedFigure(const char* key) {
+    const auto it = ControlData::skeleRendererCache.find(key);
+    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
+}
+
+std::unique_ptr<eng::Scene> SceneCraft::createScene() {
+    auto scene = std::make_unique<eng::Scene>();
+    auto layer = std::make_unique<SceneCraft>();
+    if (layer->init()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+bool SceneCraft::init() {
+    if (!Layer::init()) return false;
+    scheduleOnce(
+        [this](float) {
+            initStart();
+            auto keys = std::make_shared<eng::KeyListener>();
+            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
+            addKeyListener(std::move(keys));
+            auto touches = std::make_shared<eng::TouchListener>();
+            touches->swallow = true;
+            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
+            addTouchListener(std::move(touches));
+        },
+        0.1f, "init");
+    return true;
+}
+
+void SceneCraft::initStart() {
+    SceneLoad::setClearImg(1, 0);
+    inItemSelect = 0;
+    inTabCraft = 0;
+
+    addSprite(this, "craft/bgc.jpg", {640, 384})->setScale(2.0f);
+
+    bodyPreview_ = add(eng::SkeletonNode::create(craftlook::cachedFigure("0")), 1);
+    bodyPreview_->setSkin("character_01");
+    bodyPreview_->setToSetupPose();
+    bodyPreview_->setAnimation(0, "idle", true);
+    bodyPreview_->update(0.0f);
+    bodyPreview_->setPosition(532, 320);
+    bodyPreview_->setScale(2.0f);
+    bodyPreview_->setVisible(false);
+
+    gunPreview_ = add(eng::SkeletonNode::create(craftlook::cachedFigure("1")), 2);
+    gunPreview_->setSkin("gun_01");
+    gunPreview_->setToSetupPose();
+    gunPreview_->setAnimation(0, "idle", true);
+    gunPreview_->update(0.0f);
+    gunPreview_->setPosition(500, 368);
+    gunPreview_->setScale(2.0f);
+
+    addSprite(this, "craft/require_material.png", {400, 384});
+    tabBody_ = addSprite(this, "craft/bb_on.png", {668, 720});
+    tabGun_ = addSprite(this, "craft/bg_on.png", {456, 720});
+    buttonAction_ = addSprite(this, "craft/bc00.png", {548, 160});
+
+    auto* menu = add(eng::Menu::create());
+    menu->setPosition(0, 0);
+    auto* back = menu->addItem(
+        eng::MenuItem::createFaded("craft/button_back.png", 100, [this](eng::MenuItem* item) { buttonBack(item); }));
+    back->setPosition(1160, 60);
+
+    const float priceY[3] = {532, 324, 120};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = add(eng::Label::create("10000", craftlook::kFont, 32));
+        l->setPosition(120, priceY[i]);
+        l->setColor(craftlook::kPriceStart);
+        priceLabels_[i] = l;
+    }
+
+    initItemForLayer();
+    loadSceneUpgrade();
+    initLayerBonus();
+}
+
+void SceneCraft::initItemForLayer() {
+    auto* frame = addSprite(this, "craft/tab_list.png", kListOrigin);
+    frame->setAnchorPoint({0, 0});
+
+    list_ = add(eng::ScrollView::create(kListView, kListInner));
+    list_->setPosition(kListOrigin);
+    eng::Node* inner = list_->getInner();
+
+    border_ = addSprite(inner, "craft/border.png", {190, 2170});
+
+    for (int i = 0; i < kRows; ++i) {
+        const eng::Vec2 at{190, 2170.0f - 140.0f * static_cast<float>(i)};
+        Row& row = rows_[i];
+        row.button = inner->add(eng::Button::create("craft/ti0.png", "craft/ti1.png", "craft/ti1.png"), 1, i);
+        row.button->setPosition(at);
+        row.button->setClickCallback([this](eng::Button* b) { buttonRow(b->getTag()); });
+
+        auto* glow = inner->add(eng::SkeletonNode::create(craftlook::cachedFigure("27")), 2);
+        glow->setSkin("default");
+        glow->setToSetupPose();
+        glow->setAnimation(0, "effect_tab_item", true);
+        glow->update(0.0f);
+        glow->setPosition(at);
+        glow->setVisible(false);
+        rowGlows_[i] = glow;
+
+        eng::Node* b = row.button;
+        row.icon = addSprite(b, ControlData::arrGunImgIcon[i], {60, 52});
+        row.stars = addSprite(b, arrTextStar[0], {60, 20});
+        row.crafted = addSprite(b, "craft/icon_crafted.png", {312, 72}, 3);
+        row.statIcon1 = addSprite(b, "craft/icon_atk.png", {140, 30});
+        row.statIcon2 = addSprite(b, "craft/icon_speed.png", {260, 30});
+        row.name = addRowLabel(b, 24, {120, 80});
+        row.require = addRowLabel(b, 20, {120, 56});
+        row.stat1 = addRowLabel(b, 24, {160, 16});
+        row.stat2 = addRowLabel(b, 24, {280, 16});
+    }
+}
+
+void SceneCraft::initLayerBonus() {
+    layerBonus_ = add(std::make_unique<eng::ColorLayer>(eng::Color4B{0, 0, 0, 200}), 30);
+    layerBonus_->setPosition(0, 0);
+    // A panel: while it is up nothing beneath it reacts, and a touch anywhere off its OK button
+    // closes it. Its own menu sits above this listener and still gets the OK button's touches.
+    auto modal = std::make_shared<eng::TouchListener>();
+    modal->swallow = true;
+    modal->onBegan = [this](const eng::Touch&) {
+        if (!layerBonus_->isVisible()) return false;
+        hiddenLayerBonus();
+        return true;
+    };
+    layerBonus_->addTouchListener(std::move(modal));
+
+    auto* menu = layerBonus_->add(eng::Menu::create(), 3);
+    menu->setPosition(0, 0);
+
+    bonusTitle_ = layerBonus_->add(eng::Label::create("CONGRATULATION! YOU HAVE GOT", craftlook::kFont, 40));
+    bonusTitle_->setPosition(640, 640);
+
+    auto effectData = craftlook::cachedFigure("27");
+    if (!effectData) effectData = eng::loadSkeleton("spine/effect_ui.json", "spine/effect_ui.atlas", 1.0f);
+    auto* effect = layerBonus_->add(eng::SkeletonNode::create(std::move(effectData)));
+    effect->setSkin("default");
+    effect->setToSetupPose();
+    effect->setAnimation(0, "effect_reward", true);
+    effect->update(0.0f);
+    effect->setPosition(640, 424);
+    effect->setScale(1.2f);
+
+    bonusIcon_ = addSprite(layerBonus_, "quest/ic00.png", {640, 424}, 3);
+    bonusIcon_->setScale(1.4f);
+    bonusStars_ = addSprite(layerBonus_, "quest/ic00.png", {640, 392}, 3);
+    bonusStars_->setScale(1.4f);
+
+    auto* ok = menu->addItem(
+        eng::MenuItem::createFaded("menu/btn_ok.png", 100, [this](eng::MenuItem* item) { buttonOk(item); }));
+    ok->setPosition(640, 232);
+
+    layerBonus_->setVisible(false);
+}
+
+void SceneCraft::showLayerBonus(int item, int level) {
+    layerBonus_->setVisible(true);
+    bonusTitle_->setString(level == 1 ? "CONGRATULATION! YOU HAVE CRAFTED" : "CONGRATULATION! YOU HAVE UPGRADED");
+    bonusIcon_->setTexture(inTabCraft == 1 ? ControlData::arrBodyImgIcon[TableIndex::body(item)]
+                                           : ControlData::arrGunImgIcon[TableIndex::gun(item)]);
+    bonusStars_->setTexture(arrTextStar[TableIndex::itemLevel(level)]);
+}
+
+void SceneCraft::hiddenLayerBonus() { layerBonus_->setVisible(false); }
+
+void SceneCraft::buttonOk(eng::MenuItem*) { hiddenLayerBonus(); }
+
+void SceneCraft::buttonBack(eng::MenuItem*) { leaveScene(); }
+
+void SceneCraft::onKeyReleased(eng::KeyCode) { leaveScene(); }
+
+bool SceneCraft::onTouchBegan(const eng::Touch& touch) {
+    const eng::Vec2 p = touch.getLocation();
+    if (layerBonus_->isVisible()) {
+        hiddenLayerBonus();
+    } else if (tabBody_->getBoundingBox().containsPoint(p)) {
+        if (inTabCraft != 1) {
+            inTabCraft = 1;
+            loadSceneUpgrade();
+        }
+    } else if (tabGun_->getBoundingBox().containsPoint(p)) {
+        if (inTabCraft != 0) {
+            inTabCraft = 0;
+            loadSceneUpgrade();
+        }
+    } else if (buttonAction_->getBoundingBox().containsPoint(p)) {
+        if (buttonAction_->getTag() == 0) buttonUpgrade();
+    }
+    return false;
+}
+
+void SceneCraft::leaveScene() {
+    // A key release and the back button in the same frame must not save and leave twice.
+    if (isLeaving_) return;
+    isLeaving_ = true;
+    // A failed write keeps the values in memory; the next save point writes them again.
+    if (!ControlData::saveDataPlay()) std::fprintf(stderr, "warning: craft: the profile could not be saved\n");
+    eng::Director::instance().replaceScene(SceneMaps::createScene());
+}

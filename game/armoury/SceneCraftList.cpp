@@ -1,0 +1,232 @@
+// The craft screen's list and selection: filling the rows for the open tab, the selected item's
+// price and button state, the glows, and the craft/upgrade step itself.
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Action.h"
+#include "engine/nodes/Button.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/ScrollView.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/armoury/SceneCraft.h"
+#include "game/armoury/SceneCraftLook.h"
+#include "game/data/ControlData.h"
+
+namespace {
+
+constexpr int kTopLevel = TableIndex::kItemLevels - 1;
+// Inner y that shows the top of the list: view height 636 less inner height 2240.
+constexpr float kListTop = 636.0f - 2240.0f;
+constexpr float kBlinkHalf = 0.2f;
+
+eng::Vec2 rowPosition(int row) { return {190, 2170.0f - 140.0f * static_cast<float>(row)}; }
+
+int rowsOfTab(int tab) { return tab == 1 ? TableIndex::kBodies : TableIndex::kGuns; }
+
+void setText(eng::Label* label, const char* format, double value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, format, value);
+    label->setString(buf);
+}
+
+void setInt(eng::Label* label, int value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", value);
+    label->setString(buf);
+}
+
+bool canPay(const int* price) {
+    return ControlData::varMoneyGame >= price[0] && ControlData::varGoldGame >= price[1] &&
+           ControlData::varSilverGame >= price[2];
+}
+
+}  // namespace
+
+void SceneCraft::readItem(int item, int& level, const int*& price, int& required) const {
+    if (inTabCraft == 1) {
+        const int b = TableIndex::body(item);
+        level = ControlData::getBodyLevel(b);
+        price = ControlData::arrBodyCostUpgrade[b][level];
+        required = ControlData::arrBodyRequireLevel[b];
+    } else {
+        const int g = TableIndex::gun(item);
+        level = ControlData::getGunLevel(g);
+        price = ControlData::arrGunCostUpgrade[g][level];
+        required = ControlData::arrGunRequireLevel[g];
+    }
+}
+
+void SceneCraft::loadRow(int i) {
+    Row& row = rows_[i];
+    int level = 0;
+    const int* price = nullptr;
+    int required = 0;
+    readItem(i, level, price, required);
+    row.button->setVisible(true);
+    row.stars->setTexture(arrTextStar[level]);
+    row.crafted->setVisible(level > 0);
+    if (inTabCraft == 1) {
+        row.icon->setTexture(ControlData::arrBodyImgIcon[i]);
+        row.statIcon1->setTexture("craft/icon_heart.png");
+        row.statIcon2->setVisible(false);
+        setText(row.stat1, "%.0f", ControlData::arrBodyInfo[i][level]);
+        row.stat2->setVisible(false);
+        row.name->setString(ControlData::arrBodyName[i]);
+    } else {
+        row.icon->setTexture(ControlData::arrGunImgIcon[i]);
+        row.statIcon1->setTexture("craft/icon_atk.png");
+        row.statIcon2->setVisible(true);
+        row.statIcon2->setTexture("craft/icon_speed.png");
+        setText(row.stat1, "%.0f", ControlData::arrGunInfo[i][level][0]);
+        row.stat2->setVisible(true);
+        setText(row.stat2, "%.2f", ControlData::arrGunInfo[i][level][1]);
+        row.name->setString(ControlData::arrGunName[i]);
+    }
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "Require Level: %d/%d", ControlData::varLevelGame, required);
+    row.require->setString(buf);
+}
+
+void SceneCraft::loadSceneUpgrade() {
+    inItemSelect = 0;
+    list_->setInnerPosition({0, kListTop});
+    border_->setPosition(rowPosition(0));
+
+    const bool bodies = inTabCraft == 1;
+    tabBody_->setTexture(bodies ? "craft/bb_on.png" : "craft/bb_off.png");
+    tabGun_->setTexture(bodies ? "craft/bg_off.png" : "craft/bg_on.png");
+    bodyPreview_->setVisible(bodies);
+    gunPreview_->setVisible(!bodies);
+
+    const int shown = rowsOfTab(inTabCraft);
+    for (int i = 0; i < kRows; ++i) {
+        if (i < shown) {
+            loadRow(i);
+            rowGlows_[i]->setVisible(isLoadEnoughUpdate(i));
+        } else {
+            rows_[i].button->setVisible(false);
+            rowGlows_[i]->setVisible(false);
+        }
+    }
+    loadFontsGames();
+}
+
+void SceneCraft::loadFontsGames() {
+    // Rows beyond the open tab are hidden and cannot be chosen; this keeps the tables safe anyway.
+    const int s = std::clamp(inItemSelect, 0, rowsOfTab(inTabCraft) - 1);
+    inItemSelect = s;
+    border_->setPosition(rowPosition(s));
+
+    char skin[16];
+    if (inTabCraft == 1) {
+        std::snprintf(skin, sizeof skin, "character_0%d", s + 1);
+        bodyPreview_->setSkin(skin);
+    } else {
+        std::snprintf(skin, sizeof skin, s < 10 ? "gun_0%d" : "gun_%d", s);
+        gunPreview_->setSkin(skin);
+    }
+
+    int level = 0;
+    const int* price = nullptr;
+    int required = 0;
+    readItem(s, level, price, required);
+    inLevelSelect = level;
+    arrCostSelect = {price[0], price[1], price[2]};
+
+    Row& row = rows_[s];
+    if (inTabCraft == 1) {
+        setText(row.stat1, "%.0f", ControlData::arrBodyInfo[s][level]);
+    } else {
+        setText(row.stat1, "%.0f", ControlData::arrGunInfo[s][level][0]);
+        setText(row.stat2, "%.2f", ControlData::arrGunInfo[s][level][1]);
+    }
+    row.stars->setTexture(arrTextStar[level]);
+    row.crafted->setVisible(level > 0);
+
+    const int have[3] = {ControlData::varMoneyGame, ControlData::varGoldGame, ControlData::varSilverGame};
+    bool affordable = true;
+    for (int i = 0; i < 3; ++i) {
+        eng::Label* label = priceLabels_[i];
+        setInt(label, arrCostSelect[i]);
+        const bool isShort = have[i] < arrCostSelect[i];
+        affordable = affordable && !isShort;
+        label->setColor(isShort ? craftlook::kPriceShort : craftlook::kPriceOk);
+        if (isShort == priceShort_[i]) continue;
+        priceShort_[i] = isShort;
+        label->stopAllActions();
+        if (isShort) {
+            label->runAction(eng::actions::repeatForever(
+                eng::actions::sequenceOf(eng::actions::fadeIn(kBlinkHalf), eng::actions::fadeOut(kBlinkHalf))));
+        } else {
+            // Stopped mid-fade it would stay dim or invisible.
+            label->setOpacity(255);
+        }
+    }
+
+    const bool allowed = ControlData::varLevelGame >= required && affordable;
+    if (level == 0) {
+        buttonAction_->setTexture(allowed ? "craft/bc00.png" : "craft/bc01.png");
+        buttonAction_->setTag(allowed ? 0 : 1);
+    } else if (level < kTopLevel) {
+        buttonAction_->setTexture(allowed ? "craft/ug00.png" : "craft/ug01.png");
+        buttonAction_->setTag(allowed ? 0 : 1);
+    } else {
+        buttonAction_->setTexture("craft/ug01.png");
+        buttonAction_->setTag(1);
+    }
+}
+
+bool SceneCraft::isLoadEnoughUpdate(int item) {
+    int level = 0;
+    const int* price = nullptr;
+    int required = 0;
+    readItem(item, level, price, required);
+    const bool levelOk = ControlData::varLevelGame >= required;
+    if (item >= 0 && item < kRows) rows_[item].require->setColor(levelOk ? craftlook::kRowText : craftlook::kRowTooLow);
+    return level < kTopLevel && canPay(price) && levelOk;
+}
+
+void SceneCraft::loadAniEffectEnough() {
+    const int shown = rowsOfTab(inTabCraft);
+    for (int i = 0; i < kRows; ++i) rowGlows_[i]->setVisible(i < shown && isLoadEnoughUpdate(i));
+}
+
+void SceneCraft::buttonRow(int tag) {
+    if (tag < 0 || tag >= rowsOfTab(inTabCraft)) return;
+    inItemSelect = tag;
+    loadFontsGames();
+}
+
+void SceneCraft::buttonUpgrade() {
+    const int s = inItemSelect;
+    int level = 0;
+    const int* price = nullptr;
+    int required = 0;
+    readItem(s, level, price, required);
+    // Checked again at the moment of paying, from the profile as it is now: the button's state is
+    // only as fresh as the last selection, and nobody may pay more than they have.
+    if (level >= kTopLevel || ControlData::varLevelGame < required || !canPay(price)) {
+        loadFontsGames();
+        return;
+    }
+    const int next = level + 1;
+    const bool bodies = inTabCraft == 1;
+    // The level is stored before anything is paid: a step whose level the store did not keep is
+    // not a step, so the player keeps the price and sees no reward.
+    if (!(bodies ? ControlData::setBodyLevel(s, next) : ControlData::setGunLevel(s, next))) {
+        std::fprintf(stderr, "warning: craft: the new level of %s %d could not be saved; nothing was paid\n",
+                     bodies ? "body" : "gun", s);
+        bodies ? ControlData::setBodyLevel(s, level) : ControlData::setGunLevel(s, level);
+        loadAniEffectEnough();
+        loadFontsGames();
+        return;
+    }
+    ControlData::varMoneyGame -= price[0];
+    ControlData::varGoldGame -= price[1];
+    ControlData::varSilverGame -= price[2];
+    loadAniEffectEnough();
+    loadFontsGames();
+    showLayerBonus(s, inLevelSelect);
+}

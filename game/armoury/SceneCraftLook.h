@@ -1,0 +1,30 @@
+#pragma once
+// Shared by the craft screen's source files: its font, its colours and the skeleton cache lookup.
+
+#include <memory>
+
+#include "engine/core/Types.h"
+
+namespace eng {
+class SkeletonData;
+}
+
+namespace craftlook {
+
+/// The interface font.
+inline constexpr const char* kFont = "fonts/fonts_game.ttf";
+/// Row texts: names, stats, a required level the player has reached.
+inline constexpr eng::Color3B kRowText{42, 77, 92};
+/// A required level above the player's.
+inline constexpr eng::Color3B kRowTooLow{255, 58, 58};
+/// A price the player can pay.
+inline constexpr eng::Color3B kPriceOk{38, 77, 92};
+/// A price above what the player has.
+inline constexpr eng::Color3B kPriceShort{255, 58, 57};
+/// The price labels before the first selection fills them.
+inline constexpr eng::Color3B kPriceStart{242, 189, 25};
+
+/// The skeleton cached under a row key of the skeleton table, or null (an empty figure).
+std::shared_ptr<const eng::SkeletonData> cachedFigure(const char* key);
+
+}  // namespace craftlook
