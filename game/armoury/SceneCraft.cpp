@@ -151,7 +151,9 @@ void SceneCraft::initItemForLayer() {
         eng::Node* b = row.button;
         row.icon = addSprite(b, ControlData::arrGunImgIcon[i], {60, 52});
         row.stars = addSprite(b, arrTextStar[0], {60, 20});
-        row.crafted = addSprite(b, "craft/icon_crafted.png", {312, 72}, 3);
+        // The crafted mark sits on the icon's top corner: further right it would cover the end of
+        // the name and the required level, which run that far in the interface font.
+        row.crafted = addSprite(b, "craft/icon_crafted.png", {100, 94}, 3);
         row.statIcon1 = addSprite(b, "craft/icon_atk.png", {140, 30});
         row.statIcon2 = addSprite(b, "craft/icon_speed.png", {260, 30});
         row.name = addRowLabel(b, 24, {120, 80});
