@@ -2,7 +2,7 @@
 // pose code, draws the quads with cairo and lays them out for review: one sheet per figure file
 // (skins down, animations across, a few moments of each), plus the assembled robot.
 //
-//   qm_skel_sheet CONTENT_DIR OUT_DIR [--only FILE] [--skin NAME] [--anim NAME] [--cell PX]
+//   qm_skel_sheet CONTENT_DIR OUT_DIR [--only FILE] [--skin NAME] [--anim NAME] [--cell PX] [--zoom K]
 //
 // The filters keep files, skins and animations whose names contain the given text.
 
@@ -94,6 +94,8 @@ void drawPose(cairo_t* cr, const Figure& fig, const eng::SkeletonPose& pose, con
         // M * (du, dv) = (x, y): solve M from two edge vectors.
         const double a = (ex * dv3 - fx * dv1) / det, cc = (fx * du1 - ex * du3) / det;
         const double b = (ey * dv3 - fy * dv1) / det, d = (fy * du1 - ey * du3) / det;
+        // A quad scaled flat draws nothing (and would break the context with a singular matrix).
+        if (std::fabs(a * d - b * cc) < 1e-12) return;
         cairo_matrix_t m;
         cairo_matrix_init(&m, a, b, cc, d, c[0].x - a * u0 - cc * v0, c[0].y - b * u0 - d * v0);
         const eng::Rgba col = pose.slotColor(slot);
@@ -168,7 +170,7 @@ bool figureBounds(eng::SkeletonPose& pose, const eng::AnimationData& anim, eng::
 constexpr int kMoments = 5;
 
 // One sheet per figure: a row per skin and animation, kMoments poses across.
-bool writeFigureSheet(const Figure& fig, const fs::path& out, int cell, const std::string& skinFilter,
+bool writeFigureSheet(const Figure& fig, const fs::path& out, int cell, double fixedZoom, const std::string& skinFilter,
                       const std::string& animFilter) {
     const eng::SkeletonData& d = *fig.data;
     eng::SkeletonPose pose(fig.data);
@@ -200,7 +202,7 @@ bool writeFigureSheet(const Figure& fig, const fs::path& out, int cell, const st
         eng::Rect bounds;
         if (!figureBounds(pose, a, bounds) || bounds.size.width <= 0 || bounds.size.height <= 0)
             bounds = {-50, -50, 100, 100};
-        const double zoom = std::min({3.0, (cell - 12) / static_cast<double>(bounds.size.width),
+        const double zoom = fixedZoom > 0 ? fixedZoom : std::min({3.0, (cell - 12) / static_cast<double>(bounds.size.width),
                                       (cell - 12) / static_cast<double>(bounds.size.height)});
         const double y = 30 + static_cast<double>(r) * (cell + pad);
         char text[160];
@@ -349,18 +351,20 @@ std::string atlasFor(const fs::path& spine, const std::string& json) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: qm_skel_sheet CONTENT_DIR OUT_DIR [--only FILE] [--skin NAME] [--anim NAME] [--cell PX]\n");
+        std::fprintf(stderr, "usage: qm_skel_sheet CONTENT_DIR OUT_DIR [--only FILE] [--skin NAME] [--anim NAME] [--cell PX] [--zoom K]\n");
         return 2;
     }
     const fs::path spine = fs::path(argv[1]) / "spine", outDir = argv[2];
     std::string only, skin, anim;
     int cell = 200;
+    double zoom = 0;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--only") only = argv[i + 1];
         if (a == "--skin") skin = argv[i + 1];
         if (a == "--anim") anim = argv[i + 1];
-        if (a == "--cell") cell = std::clamp(std::atoi(argv[i + 1]), 60, 800);
+        if (a == "--zoom") zoom = std::clamp(std::atof(argv[i + 1]), 0.01, 8.0);
+        if (a == "--cell") cell = std::clamp(std::atoi(argv[i + 1]), 60, 1400);
     }
     std::error_code ec;
     fs::create_directories(outDir, ec);
@@ -375,7 +379,7 @@ int main(int argc, char** argv) {
         if (atlas.empty()) continue;
         auto fig = load(spine, f, atlas);
         const fs::path out = outDir / (f.substr(0, f.size() - 5) + ".png");
-        if (!fig || !writeFigureSheet(*fig, out, cell, skin, anim)) {
+        if (!fig || !writeFigureSheet(*fig, out, cell, zoom, skin, anim)) {
             ++failures;
             continue;
         }

@@ -29,6 +29,12 @@ const Job kJobs[] = {
     {"bullet", fig::writeBullet},
     {"explosion", fig::writeExplosion},
     {"shoot", fig::writeShoot},
+    {"shield", fig::writeShield},
+    {"support", fig::writeSupport},
+    {"tutorial_hand", fig::writeTutorialHand},
+    {"aura", fig::writeAura},
+    {"effect_ui", fig::writeEffectUi},
+    {"ui_start_end", fig::writeUiStartEnd},
 };
 
 }  // namespace
