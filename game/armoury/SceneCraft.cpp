@@ -86,8 +86,8 @@ void SceneCraft::initStart() {
     bodyPreview_->setToSetupPose();
     bodyPreview_->setAnimation(0, "idle", true);
     bodyPreview_->update(0.0f);
-    bodyPreview_->setPosition(532, 320);
-    bodyPreview_->setScale(2.0f);
+    bodyPreview_->setPosition(craftlook::kBodyPreviewAt);
+    bodyPreview_->setScale(craftlook::kPreviewScale);
     bodyPreview_->setVisible(false);
 
     gunPreview_ = add(eng::SkeletonNode::create(craftlook::cachedFigure("1")), 2);
@@ -95,8 +95,8 @@ void SceneCraft::initStart() {
     gunPreview_->setToSetupPose();
     gunPreview_->setAnimation(0, "idle", true);
     gunPreview_->update(0.0f);
-    gunPreview_->setPosition(500, 368);
-    gunPreview_->setScale(2.0f);
+    gunPreview_->setPosition(craftlook::kGunPreviewAt);
+    gunPreview_->setScale(craftlook::kPreviewScale);
 
     addSprite(this, "craft/require_material.png", {400, 384});
     tabBody_ = addSprite(this, "craft/bb_on.png", {668, 720});

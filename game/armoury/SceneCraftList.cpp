@@ -37,6 +37,27 @@ void setInt(eng::Label* label, int value) {
     label->setString(buf);
 }
 
+// The preview window of the price panel, and the height of the platform ring drawn in it.
+constexpr eng::Rect kPreviewWindow{222, 204, 536, 458};
+constexpr float kPreviewFloor = 232.0f;
+constexpr float kPreviewFill = 0.9f;
+
+// Shows a preview at its own place and scale when it fits the preview window; a figure drawn
+// larger than the window is shrunk to fit and stood on the platform instead of spilling over the
+// prices and the button.
+void fitPreview(eng::SkeletonNode* figure, eng::Vec2 at, float scale) {
+    figure->setPosition(at);
+    figure->setScale(scale);
+    figure->update(0.0f);
+    const eng::Rect box = figure->getBoundingBox();
+    const eng::Size& win = kPreviewWindow.size;
+    if (box.size.height <= win.height && box.size.width <= win.width) return;
+    const float k = kPreviewFill * std::min(win.height / box.size.height, win.width / box.size.width);
+    figure->setScale(scale * k);
+    const eng::Rect fitted = figure->getBoundingBox();
+    figure->setPosition(at.x + kPreviewWindow.midX() - fitted.midX(), at.y + kPreviewFloor - fitted.minY());
+}
+
 bool canPay(const int* price) {
     return ControlData::varMoneyGame >= price[0] && ControlData::varGoldGame >= price[1] &&
            ControlData::varSilverGame >= price[2];
@@ -123,9 +144,11 @@ void SceneCraft::loadFontsGames() {
     if (inTabCraft == 1) {
         std::snprintf(skin, sizeof skin, "character_0%d", s + 1);
         bodyPreview_->setSkin(skin);
+        fitPreview(bodyPreview_, craftlook::kBodyPreviewAt, craftlook::kPreviewScale);
     } else {
         std::snprintf(skin, sizeof skin, s < 10 ? "gun_0%d" : "gun_%d", s);
         gunPreview_->setSkin(skin);
+        fitPreview(gunPreview_, craftlook::kGunPreviewAt, craftlook::kPreviewScale);
     }
 
     int level = 0;

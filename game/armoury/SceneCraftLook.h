@@ -24,6 +24,11 @@ inline constexpr eng::Color3B kPriceShort{255, 58, 57};
 /// The price labels before the first selection fills them.
 inline constexpr eng::Color3B kPriceStart{242, 189, 25};
 
+/// Where the body and gun previews stand, and their scale, when they fit the preview window.
+inline constexpr eng::Vec2 kBodyPreviewAt{532, 320};
+inline constexpr eng::Vec2 kGunPreviewAt{500, 368};
+inline constexpr float kPreviewScale = 2.0f;
+
 /// The skeleton cached under a row key of the skeleton table, or null (an empty figure).
 std::shared_ptr<const eng::SkeletonData> cachedFigure(const char* key);
 

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/skeleton/SkeletonLoader.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "game/data/ControlData.h"
 #include "tests/game/armoury/CraftTestKit.h"
 #include "tests/support/TestEnv.h"
@@ -70,6 +71,15 @@ TEST_F(CraftTest, DrawsTheScreenToScreenshots) {
     tapTab(1);
     tapRow(1);
     shoot("craft_bodies.png");
+    // A figure larger than the preview window stands inside it, clear of the prices and the button.
+    for (const eng::SkeletonNode* figure : {craft_->bodyPreview(), craft_->gunPreview()}) {
+        if (figure->data().empty()) continue;
+        const eng::Rect box = figure->getBoundingBox();
+        EXPECT_GE(box.minX(), 222.0f);
+        EXPECT_LE(box.maxX(), 758.0f);
+        EXPECT_GE(box.minY(), 204.0f);
+        EXPECT_LE(box.maxY(), 662.0f);
+    }
     tapAction();
     const std::string reward = shoot("craft_reward.png");
 
