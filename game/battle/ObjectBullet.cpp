@@ -69,9 +69,11 @@ ObjectBullet* ObjectBullet::create(eng::Node* layer) {
     flying->setVisible(false);
     bullet->skeleBullet_ = layer->add(std::move(flying), 2);
 
+    // Hidden until its first burst, so that the pool does not explode in the corner at the start.
     auto burst = eng::SkeletonNode::create(cachedSkeleton(kRowExplosion));
     burst->setAnimation(0, arrNameExplisionAnimation[1], false);
     burst->setPosition(0.0f, 0.0f);
+    burst->setVisible(false);
     bullet->skeleBurst_ = layer->add(std::move(burst), 5);
 
     bullet->isActive = false;
@@ -119,6 +121,7 @@ void ObjectBullet::loadBulletDir() {
 eng::Vec2 ObjectBullet::getPosBullet() const { return skeleBullet_->getPosition(); }
 
 void ObjectBullet::playBurst() {
+    skeleBurst_->setVisible(true);
     skeleBurst_->setAnimation(0, arrNameExplisionAnimation[type], false);
     skeleBurst_->setPosition(skeleBullet_->getPosition());
 }

@@ -154,6 +154,7 @@ void ScenePlay::initLaserExplosion() {
         burst->setSkin("default");
         burst->setAnimation(0, kLaserBurstAnimation, false);
         burst->setPosition(0.0f, 0.0f);
+        burst->setVisible(false);  // until its first use: no burst in the corner at the start
         arrLaserBurst[i] = add(std::move(burst), 20);
         arrLaserBurstBusy[i] = false;
         arrLaserBurstTime[i] = 0.0f;
@@ -165,6 +166,7 @@ void ScenePlay::bornExplosion(eng::Vec2 point) {
         if (arrLaserBurstBusy[i]) continue;
         arrLaserBurstBusy[i] = true;
         arrLaserBurstTime[i] = 0.0f;
+        arrLaserBurst[i]->setVisible(true);
         arrLaserBurst[i]->setAnimation(0, kLaserBurstAnimation, false);
         arrLaserBurst[i]->setPosition(point);
         return;

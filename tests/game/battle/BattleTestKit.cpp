@@ -8,19 +8,29 @@
 
 #include "engine/core/Director.h"
 #include "engine/services/FileUtils.h"
-#include "engine/services/Random.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "game/battle/ObjectBullet.h"
-#include "game/battle/ObjectRobot.h"
 #include "game/battle/ObjectZombie.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
-#include "game/shell/ControlAudio.h"
-#include "game/shell/SceneLoad.h"
 #include "tests/game/battle/ActorTestKit.h"
 #include "tests/support/TestEnv.h"
 
 namespace battletest {
+
+namespace {
+class QuietAudio : public eng::AudioPlayer {
+public:
+    void preloadEffect(const std::string&) override {}
+    void preloadMusic(const std::string&) override {}
+    void playMusic(const std::string&, bool) override {}
+    void stopMusic() override {}
+    void playEffect(const std::string&, bool, float, float, float) override {}
+    void stopAllEffects() override {}
+};
+}  // namespace
+
+std::unique_ptr<eng::AudioPlayer> makeQuietAudio() { return std::make_unique<QuietAudio>(); }
 
 void fillBattleSkeletonCache() {
     auto data = std::make_shared<eng::SkeletonData>(*makeStandInFigure());
@@ -90,32 +100,6 @@ void loadFullBattle(ScenePlay& play) {
         b->varLaserPhase = 1;
         b->timeLaser = 0.19f;
     }
-}
-
-void BattleTest::SetUp() {
-    qmtest::resetEngine();
-    ControlData::reset();
-    ControlAudio::reset();
-    SceneLoad::reset();
-    ObjectRobot::resetStatics();
-    eng::seedRandom(7);
-    fillBattleSkeletonCache();
-}
-
-void BattleTest::TearDown() {
-    eng::Director::instance().reset();
-    ControlData::skeleRendererCache.clear();
-    ObjectRobot::resetStatics();
-}
-
-void BattleTest::start(std::string_view script) {
-    play = startBattle(script);
-    ASSERT_NE(play, nullptr);
-    ASSERT_NE(play->robot, nullptr);
-}
-
-void BattleTest::frames(int n) {
-    for (int i = 0; i < n; ++i) play->update(kFrame);
 }
 
 }  // namespace battletest

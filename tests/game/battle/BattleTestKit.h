@@ -3,12 +3,12 @@
 // stand-in figures that know every name the battle asks for, a level script served from a
 // temporary content folder, a running battle, and a battle at full load.
 
-#include <gtest/gtest.h>
-
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Types.h"
+#include "engine/services/Audio.h"
 
 class ScenePlay;
 
@@ -18,6 +18,9 @@ namespace battletest {
 inline constexpr float kFrame = 0.025f;
 /// Frames in a duration, rounded.
 inline int framesFor(float seconds) { return static_cast<int>(seconds / kFrame + 0.5f); }
+
+/// A player that plays nothing and records nothing (the recording test double allocates for its record).
+std::unique_ptr<eng::AudioPlayer> makeQuietAudio();
 
 /// Fills rows "0".."31" of the skeleton cache with a stand-in figure that has every skin and
 /// animation of the robot, the zombies, the bullets, the bursts and the gun marker.
@@ -35,20 +38,5 @@ void placeZombie(ScenePlay& play, int slot, int type, eng::Vec2 position);
 /// 20 bullets in flight of every family with two beams about to strike, so that the frame's hit
 /// list fills up. The shield is put up so that the robot survives the blows.
 void loadFullBattle(ScenePlay& play);
-
-/// A test with a clean engine, profile, audio and robot modifiers, the stand-in skeleton cache and
-/// a fixed random seed; start() opens a battle. The director is reset afterwards.
-class BattleTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    /// Opens a battle on `script` (see startBattle) into `play`; a fatal failure when it does not
-    /// open, so call it through ASSERT_NO_FATAL_FAILURE.
-    void start(std::string_view script);
-    /// Runs the battle's frame loop n times.
-    void frames(int n);
-
-    ScenePlay* play = nullptr;
-};
 
 }  // namespace battletest

@@ -12,29 +12,17 @@
 #include "game/battle/ObjectZombie.h"
 #include "game/battle/ScenePlay.h"
 #include "tests/game/battle/ActorTestKit.h"
-#include "tests/game/battle/BattleTestKit.h"
+#include "tests/game/battle/BattleTest.h"
 
 namespace {
 
 using battletest::BattleTest;
 
-// The test double that records calls would allocate for its record; a real player plays from
-// what it preloaded.
-class QuietAudio : public eng::AudioPlayer {
-public:
-    void preloadEffect(const std::string&) override {}
-    void preloadMusic(const std::string&) override {}
-    void playMusic(const std::string&, bool) override {}
-    void stopMusic() override {}
-    void playEffect(const std::string&, bool, float, float, float) override {}
-    void stopAllEffects() override {}
-};
-
 class ScenePlayAllocationTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        eng::Services::setAudio(std::make_unique<QuietAudio>());
+        eng::Services::setAudio(battletest::makeQuietAudio());
     }
 };
 

@@ -12,7 +12,7 @@
 #include "game/battle/ObjectBullet.h"
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ScenePlay.h"
-#include "tests/game/battle/BattleTestKit.h"
+#include "tests/game/battle/BattleTest.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/battle/ObjectZombie.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
-#include "tests/game/battle/BattleTestKit.h"
+#include "tests/game/battle/BattleTest.h"
 
 namespace {
 

@@ -1,0 +1,74 @@
+// The battle's logic for one frame at full load: 30 zombies walking and attacking, 20 bullets of
+// every family with beams striking, and a full hit list. Drawing is not included.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Director.h"
+#include "engine/services/Services.h"
+#include "game/battle/ObjectRobot.h"
+#include "game/battle/ScenePlay.h"
+#include "game/data/ControlData.h"
+#include "game/shell/ControlAudio.h"
+#include "game/shell/SceneLoad.h"
+#include "tests/game/battle/BattleTestKit.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+ScenePlay* openBattle() {
+    qmtest::resetEngine();
+    ControlData::reset();
+    ControlAudio::reset();
+    SceneLoad::reset();
+    ObjectRobot::resetStatics();
+    eng::Services::setAudio(battletest::makeQuietAudio());
+    battletest::fillBattleSkeletonCache();
+    return battletest::startBattle("L 1 0 30 L 2 3 30");
+}
+
+void BM_BattleFrameFullLoad(benchmark::State& state) {
+    ScenePlay* play = openBattle();
+    if (!play) {
+        state.SkipWithError("the battle did not open");
+        return;
+    }
+    long hits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Back to full load: fresh zombies, the pool topped up, beams about to strike.
+        battletest::loadFullBattle(*play);
+        state.ResumeTiming();
+        play->update(battletest::kFrame);
+        hits += play->varHitCount;
+    }
+    state.counters["hits/frame"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+    eng::Director::instance().reset();
+    ControlData::skeleRendererCache.clear();
+}
+BENCHMARK(BM_BattleFrameFullLoad)->Unit(benchmark::kMicrosecond);
+
+// A played battle, frame after frame, as the director runs it (logic of every node, no drawing).
+void BM_BattleTickScripted(benchmark::State& state) {
+    ScenePlay* play = openBattle();
+    if (!play) {
+        state.SkipWithError("the battle did not open");
+        return;
+    }
+    auto& director = eng::Director::instance();
+    battletest::loadFullBattle(*play);
+    long frame = 0;
+    for (auto _ : state) {
+        if (frame % 8 == 0) director.touchBegan(1, {600.0f + static_cast<float>(frame % 600), 260.0f});
+        if (frame % 8 == 4) director.touchEnded(1, {620.0f + static_cast<float>(frame % 600), 250.0f});
+        if (frame % 120 == 0) battletest::loadFullBattle(*play);
+        director.tick(battletest::kFrame);
+        ++frame;
+    }
+    eng::Director::instance().reset();
+    ControlData::skeleRendererCache.clear();
+}
+BENCHMARK(BM_BattleTickScripted)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,40 @@
+#include "tests/game/battle/BattleTest.h"
+
+#include "engine/core/Director.h"
+#include "engine/services/Random.h"
+#include "game/battle/ObjectRobot.h"
+#include "game/battle/ScenePlay.h"
+#include "game/data/ControlData.h"
+#include "game/shell/ControlAudio.h"
+#include "game/shell/SceneLoad.h"
+#include "tests/support/TestEnv.h"
+
+namespace battletest {
+
+void BattleTest::SetUp() {
+    qmtest::resetEngine();
+    ControlData::reset();
+    ControlAudio::reset();
+    SceneLoad::reset();
+    ObjectRobot::resetStatics();
+    eng::seedRandom(7);
+    fillBattleSkeletonCache();
+}
+
+void BattleTest::TearDown() {
+    eng::Director::instance().reset();
+    ControlData::skeleRendererCache.clear();
+    ObjectRobot::resetStatics();
+}
+
+void BattleTest::start(std::string_view script) {
+    play = startBattle(script);
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(play->robot, nullptr);
+}
+
+void BattleTest::frames(int n) {
+    for (int i = 0; i < n; ++i) play->update(kFrame);
+}
+
+}  // namespace battletest
