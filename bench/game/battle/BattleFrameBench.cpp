@@ -4,7 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Director.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Services.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonLoader.h"
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
@@ -15,7 +18,17 @@
 
 namespace {
 
-ScenePlay* openBattle() {
+// The built figures where the content has them, the stand-ins elsewhere: posing real bones costs more.
+void useContentFigures() {
+    for (int r = 0; r < ControlData::kSpineRowsFilled; ++r) {
+        const char* json = ControlData::arrFileSpineRender[3 * r + 1];
+        if (eng::fullPathForContent(json).empty()) continue;
+        auto data = eng::loadSkeleton(json, ControlData::arrFileSpineRender[3 * r + 2], 1.0f);
+        if (!data->empty()) ControlData::skeleRendererCache[ControlData::arrFileSpineRender[3 * r]] = std::move(data);
+    }
+}
+
+ScenePlay* openBattle(bool contentFigures) {
     qmtest::resetEngine();
     ControlData::reset();
     ControlAudio::reset();
@@ -23,11 +36,12 @@ ScenePlay* openBattle() {
     ObjectRobot::resetStatics();
     eng::Services::setAudio(battletest::makeQuietAudio());
     battletest::fillBattleSkeletonCache();
+    if (contentFigures) useContentFigures();
     return battletest::startBattle("L 1 0 30 L 2 3 30");
 }
 
 void BM_BattleFrameFullLoad(benchmark::State& state) {
-    ScenePlay* play = openBattle();
+    ScenePlay* play = openBattle(state.range(0) != 0);
     if (!play) {
         state.SkipWithError("the battle did not open");
         return;
@@ -45,11 +59,13 @@ void BM_BattleFrameFullLoad(benchmark::State& state) {
     eng::Director::instance().reset();
     ControlData::skeleRendererCache.clear();
 }
-BENCHMARK(BM_BattleFrameFullLoad)->Unit(benchmark::kMicrosecond);
+// Argument 0: stand-in figures; 1: the built figures where the content has them.
+BENCHMARK(BM_BattleFrameFullLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A played battle, frame after frame, as the director runs it (logic of every node, no drawing).
+// A played battle, frame after frame, as the director runs it: the logic of every node, the figures'
+// posing included, no drawing.
 void BM_BattleTickScripted(benchmark::State& state) {
-    ScenePlay* play = openBattle();
+    ScenePlay* play = openBattle(state.range(0) != 0);
     if (!play) {
         state.SkipWithError("the battle did not open");
         return;
@@ -67,7 +83,7 @@ void BM_BattleTickScripted(benchmark::State& state) {
     eng::Director::instance().reset();
     ControlData::skeleRendererCache.clear();
 }
-BENCHMARK(BM_BattleTickScripted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleTickScripted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
