@@ -1,6 +1,49 @@
+// The hub's set-up, its 0.1 s tick, touches and keys, the navigation buttons and the robot.
+
 #include "game/hub/SceneMaps.h"
 
+#include <cstdio>
+#include <string_view>
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/services/Services.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/armoury/SceneCraft.h"
+#include "game/data/ControlData.h"
+#include "game/hub/SceneLevel.h"
+#include "game/hub/SceneShop.h"
+#include "game/shell/ControlAudio.h"
+#include "game/shell/SceneLoad.h"
+#include "game/shell/TradeHelper.h"
+
+namespace {
+
+constexpr float kTickInterval = 0.1f;
+constexpr float kHandIdleSeconds = 5.0f;
+constexpr uint8_t kPressedOpacity = 100;
+constexpr eng::Vec2 kRobotPos{632, 284};
+constexpr eng::Vec2 kGunPos{632, 512};
+
+std::shared_ptr<const eng::SkeletonData> cachedSkeleton(const char* key) {
+    const auto it = ControlData::skeleRendererCache.find(key);
+    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
+}
+
+// A figure from the preloaded data, posed before its first frame so that it never shows a
+// frame in the bare setup pose of another skin.
+std::unique_ptr<eng::SkeletonNode> makeFigure(const char* key, std::string_view skin, const char* animation) {
+    auto figure = eng::SkeletonNode::create(cachedSkeleton(key));
+    figure->setSkin(skin);
+    figure->setToSetupPose();
+    figure->update(0.0f);
+    figure->setAnimation(0, animation, true);
+    return figure;
+}
+
+}  // namespace
 
 std::unique_ptr<eng::Scene> SceneMaps::createScene() {
     auto scene = std::make_unique<eng::Scene>();
@@ -11,13 +54,185 @@ std::unique_ptr<eng::Scene> SceneMaps::createScene() {
 
 bool SceneMaps::init() {
     if (!Layer::init()) return false;
-    scheduleOnce([this](float) { initStart(); }, 0.1f, "initStart");
+    scheduleOnce(
+        [this](float) {
+            initStart();
+            // The timers of this screen are coarse; ten ticks a second is plenty.
+            schedule([this](float dt) { update(dt); }, kTickInterval, "update");
+            auto keys = std::make_shared<eng::KeyListener>();
+            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
+            addKeyListener(std::move(keys));
+            auto touches = std::make_shared<eng::TouchListener>();
+            touches->swallow = true;
+            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
+            touches->onMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
+            touches->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
+            addTouchListener(std::move(touches));
+        },
+        kTickInterval, "init");
     return true;
 }
 
 void SceneMaps::initStart() {
+    SceneLoad::setClearImg(0, 0);
+    timeBonusStart_ = eng::Services::store().getDouble("zh", 0.0);
+
     auto bg = eng::Sprite::create("menu/aa.jpg");
     bg->setPosition(640, 384);
     bg->setScale(2.0f);
     addChild(std::move(bg));
+
+    initBoxes();
+    initButtons();
+    initRobot();
+
+    skeHand_ = add(makeFigure("29", "default", "tutorial"), 1);
+    skeHand_->setPosition(1100, 708);
+    skeHand_->setVisible(false);
+    timeIdle_ = 0.0f;
+    isShowTutorial_ = false;
+
+    ControlData::loadTimeMission();
+    initLoaddingBar();
+    initFonts();
+    initLayerBonus();
+    initCheckMission();
+    showRate();
+    ControlAudio::runMusicMenu();
+    isBuilt_ = true;
+}
+
+void SceneMaps::initButtons() {
+    auto menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    struct Entry {
+        const char* file;
+        eng::Vec2 pos;
+        void (SceneMaps::*press)(eng::MenuItem*);
+    };
+    const Entry entries[] = {
+        {"menu/button_craft.png", {60, 500}, &SceneMaps::buttonCraft},
+        {"menu/button_equip.png", {60, 268}, &SceneMaps::buttonEquip},
+        {"menu/button_quest.png", {1220, 500}, &SceneMaps::buttonQuest},
+        {"menu/button_shop.png", {1220, 268}, &SceneMaps::buttonShop},
+        {"menu/battle.png", {1140, 720}, &SceneMaps::buttonBattle},
+        {"menu/button_quit.png", {1160, 60}, &SceneMaps::buttonQuit},
+    };
+    for (const Entry& e : entries) {
+        auto press = e.press;
+        auto item = eng::MenuItem::createFaded(e.file, kPressedOpacity,
+                                               [this, press](eng::MenuItem* sender) { (this->*press)(sender); });
+        item->setPosition(e.pos);
+        menu->addItem(std::move(item));
+    }
+    addChild(std::move(menu));
+}
+
+void SceneMaps::initRobot() {
+    auto aura = makeFigure("30", "default", "idle");
+    aura->setScale(1.4f);
+    aura->setPosition(kRobotPos);
+    addChild(std::move(aura), 3);
+
+    char skin[24];
+    std::snprintf(skin, sizeof skin, "character_0%d", ControlData::getBodyInUse() + 1);
+    auto body = makeFigure("0", skin, "idle");
+    body->setScale(2.0f);
+    body->setPosition(kRobotPos);
+    skeBody_ = add(std::move(body), 1);
+
+    const int gun = ControlData::getGunInUse();
+    std::snprintf(skin, sizeof skin, gun >= 10 ? "gun_%d" : "gun_0%d", gun);
+    auto gunFigure = makeFigure("1", skin, "idle");
+    gunFigure->setScale(2.0f);
+    gunFigure->setPosition(kGunPos);
+    skeGun_ = add(std::move(gunFigure), 2);
+}
+
+void SceneMaps::update(float dt) {
+    updateBonusBox(dt);
+    if (!isShowTutorial_) {
+        timeIdle_ += dt;
+        if (timeIdle_ > kHandIdleSeconds) {
+            if (skeHand_) skeHand_->setVisible(true);
+            isShowTutorial_ = true;
+        }
+    }
+}
+
+bool SceneMaps::onTouchBegan(const eng::Touch& touch) {
+    if (isRateOpen_ || !isBuilt_ || (layerBonus_ && layerBonus_->isVisible())) return false;
+    const eng::Vec2 p = convertToNodeSpace(touch.getLocation());
+    // The crate sits above the screen when it is empty; the count is checked as well so that no
+    // touch can ever open a box the player does not have.
+    if (ControlData::varBox >= 1 && crate_->getBoundingBox().containsPoint(p)) {
+        ControlAudio::runSoundButton();
+        const int before = ControlData::varBox;
+        ControlData::varBox = before - 1;
+        crate_->setPosition(460, before >= 2 ? 672.0f : 840.0f);
+        showLayerBonus();
+    } else if (bonusBox_->getBoundingBox().containsPoint(p)) {
+        ControlAudio::runSoundButton();
+        // Nothing is granted here: the reward waits for the host's answer (didGetRewardedAds).
+        TradeHelper::showIntertitial();
+    }
+    return false;
+}
+
+void SceneMaps::onTouchMoved(const eng::Touch&) {}
+
+void SceneMaps::onTouchEnded(const eng::Touch&) {}
+
+void SceneMaps::onKeyReleased(eng::KeyCode) { saveAndEnd(); }
+
+void SceneMaps::onEnter() {
+    Layer::onEnter();
+    // Only a resume after a pushed screen lands here with the screen built; the shop may have
+    // credited currencies or boxes while the hub waited beneath it.
+    if (!isBuilt_) return;
+    loadCurrencies();
+    loadExp();
+    if (!layerBonus_->isVisible()) placeCrate();
+}
+
+void SceneMaps::saveAndEnd() {
+    ControlData::saveDataPlay();
+    eng::Director::instance().end();
+}
+
+// The craft, equipment and daily-task screens read the profile from memory, so leaving for them
+// saves nothing. Equipment and daily tasks are later screens; their buttons do nothing until
+// those screens exist.
+void SceneMaps::buttonCraft(eng::MenuItem*) {
+    if (isRateOpen_) return;
+    eng::Director::instance().replaceScene(SceneCraft::createScene());
+}
+
+void SceneMaps::buttonEquip(eng::MenuItem*) {
+    if (isRateOpen_) return;
+    // Replaces the hub with SceneEquip::createScene() once the equipment screen exists.
+}
+
+void SceneMaps::buttonQuest(eng::MenuItem*) {
+    if (isRateOpen_) return;
+    // Replaces the hub with SceneQuest::createScene() once the daily tasks screen exists.
+}
+
+void SceneMaps::buttonShop(eng::MenuItem*) {
+    if (isRateOpen_) return;
+    // Pushed, not replaced: the hub waits beneath the shop and resumes when it pops.
+    eng::Director::instance().pushScene(SceneShop::createScene());
+}
+
+void SceneMaps::buttonBattle(eng::MenuItem*) {
+    if (isRateOpen_) return;
+    ControlData::saveDataPlay();
+    eng::Director::instance().replaceScene(SceneLevel::createScene());
+}
+
+void SceneMaps::buttonQuit(eng::MenuItem*) {
+    if (isRateOpen_) return;
+    // Saved like the back key: ending without it would drop every currency and experience point
+    // earned since the last save point.
+    saveAndEnd();
 }

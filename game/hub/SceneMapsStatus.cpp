@@ -1,0 +1,166 @@
+// The level and experience bar, the currency rows with their shop shortcuts, and the hints that
+// light the craft and daily-task buttons.
+
+#include <cstdio>
+
+#include "engine/core/Action.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/data/ControlData.h"
+#include "game/hub/SceneMaps.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/fonts_game.ttf";
+constexpr float kHintFade = 0.2f;
+
+struct CurrencyRow {
+    int* value;
+    eng::Color3B colour;
+};
+
+const CurrencyRow kCurrencyRows[3] = {
+    {&ControlData::varMoneyGame, {84, 255, 0}},
+    {&ControlData::varGoldGame, {255, 255, 0}},
+    {&ControlData::varSilverGame, {203, 218, 221}},
+};
+
+float rowY(int i) { return 740.0f - 48.0f * static_cast<float>(i); }
+
+bool affordable(const int (&cost)[3]) {
+    return cost[0] <= ControlData::varMoneyGame && cost[1] <= ControlData::varGoldGame &&
+           cost[2] <= ControlData::varSilverGame;
+}
+
+std::unique_ptr<eng::SkeletonNode> makeHint(const char* animation, eng::Vec2 pos) {
+    const auto it = ControlData::skeleRendererCache.find("27");
+    auto hint = eng::SkeletonNode::create(it == ControlData::skeleRendererCache.end() ? nullptr : it->second);
+    hint->setToSetupPose();
+    hint->update(0.0f);
+    hint->setSkin("default");
+    hint->setAnimation(0, animation, true);
+    hint->setPosition(pos);
+    hint->runAction(eng::actions::repeatForever(
+        eng::actions::sequenceOf(eng::actions::fadeIn(kHintFade), eng::actions::fadeOut(kHintFade))));
+    return hint;
+}
+
+}  // namespace
+
+void SceneMaps::initLoaddingBar() {
+    auto frame = eng::Sprite::create("menu/lv01.png");
+    frame->setPosition(640, 740);
+    addChild(std::move(frame));
+
+    auto level = eng::Label::create("", kFont, 32);
+    level->setPosition(428, 740);
+    labelLevel_ = add(std::move(level));
+
+    auto bar = eng::ProgressBar::create("menu/lv02.png", eng::FillFrom::Left);
+    bar->setPercentage(0.0f);
+    bar->setPosition(686, 740);
+    barExp_ = add(std::move(bar));
+
+    auto exp = eng::Label::create("000/000", kFont, 32);
+    exp->setColor({38, 78, 90});
+    exp->setPosition(686, 740);
+    labelExp_ = add(std::move(exp));
+
+    loadExp();
+}
+
+void SceneMaps::loadExp() {
+    const int level = ControlData::convertExpToLevel();
+    ControlData::varLevelGame = level;
+    int percent = 100;
+    int current = 0;
+    int needed = 0;
+    if (level < TableIndex::kPlayerLevels) {
+        const int base = ControlData::arrExpLevel[level - 1];
+        current = ControlData::varExpGame - base;
+        needed = ControlData::arrExpLevel[level] - base;
+        percent = needed != 0 ? current * 100 / needed : 0;
+    }
+    char text[32];
+    if (barExp_) barExp_->setPercentage(static_cast<float>(percent));
+    if (labelExp_) {
+        std::snprintf(text, sizeof text, "%d/%d", current, needed);
+        labelExp_->setString(text);
+    }
+    if (labelLevel_) {
+        std::snprintf(text, sizeof text, "Lv.%d", ControlData::varLevelGame);
+        labelLevel_->setString(text);
+    }
+}
+
+void SceneMaps::initFonts() {
+    auto shortcuts = eng::Menu::create();
+    shortcuts->setPosition(0, 0);
+    for (int i = 0; i < 3; ++i) {
+        const float y = rowY(i);
+        auto back = eng::Sprite::create("menu/bar_credit.png");
+        back->setPosition(140, y);
+        addChild(std::move(back));
+
+        char file[24];
+        std::snprintf(file, sizeof file, "menu/ic%d.png", i);
+        auto icon = eng::Sprite::create(file);
+        icon->setPosition(30, y);
+        addChild(std::move(icon));
+
+        auto value = eng::Label::create("", kFont, 32);
+        value->setColor(kCurrencyRows[i].colour);
+        value->setPosition(140, y);
+        labelCurrency_[i] = add(std::move(value), 2);
+
+        auto shop = eng::MenuItem::createFaded("menu/bac.png", 100, [this](eng::MenuItem* s) { buttonShop(s); });
+        shop->setPosition(230, y);
+        shortcuts->addItem(std::move(shop));
+    }
+    addChild(std::move(shortcuts), 3);
+    loadCurrencies();
+}
+
+void SceneMaps::loadCurrencies() {
+    char text[16];
+    for (int i = 0; i < 3; ++i) {
+        if (!labelCurrency_[i]) continue;
+        std::snprintf(text, sizeof text, "%d", *kCurrencyRows[i].value);
+        labelCurrency_[i]->setString(text);
+    }
+}
+
+void SceneMaps::initCheckMission() {
+    skeCraftHint_ = add(makeHint("effect_button_craft", {56, 500}), 5);
+    skeQuestHint_ = add(makeHint("effect_button_quest", {1220, 500}), 5);
+    loadImgTouch();
+}
+
+void SceneMaps::loadImgTouch() {
+    skeCraftHint_->setVisible(isOnCraft());
+    skeQuestHint_->setVisible(isOnMission());
+}
+
+bool SceneMaps::isOnCraft() {
+    for (int g = 0; g < TableIndex::kGuns; ++g) {
+        if (affordable(ControlData::arrGunCostUpgrade[g][ControlData::getGunLevel(g)])) return true;
+    }
+    for (int b = 0; b < TableIndex::kBodies; ++b) {
+        if (affordable(ControlData::arrBodyCostUpgrade[b][ControlData::getBodyLevel(b)])) return true;
+    }
+    return false;
+}
+
+bool SceneMaps::isOnMission() {
+    for (int i = 0; i < TableIndex::kTasks; ++i) {
+        if (ControlData::arrMissionReceive[i] &&
+            ControlData::arrMisionCheck[i][0] >= ControlData::arrMisionCheck[i][1]) {
+            return true;
+        }
+    }
+    return false;
+}
