@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace zsk {
 
@@ -124,6 +125,30 @@ void Humanoid::arm(Pose& pose, Side side, double upperWorld, double elbow, doubl
     pose["hand_" + n].rot = hand;
 }
 
+V2 Humanoid::shoulderAt(const Pose& pose, Side side) const {
+    auto get = [&](const std::string& b) {
+        auto it = pose.find(b);
+        return it == pose.end() ? BonePose{} : it->second;
+    };
+    const std::string n = side == Side::Near ? "near" : "far";
+    const BonePose hp = get("hip"), tp = get("torso");
+    const skel::BoneSetup& ts = fig_->setup("torso");
+    const skel::BoneSetup& ss = fig_->setup("shoulder_" + n);
+    const Xf m = boneXf(spec_.hipX + hp.tx, spec_.hipH + hp.ty, hp.rot) *
+                 boneXf(ts.x + tp.tx, ts.y + tp.ty, ts.rotation + tp.rot);
+    return m.apply({ss.x, ss.y});
+}
+
+double Humanoid::reachArm(Pose& pose, Side side, V2 wrist, bool elbowForward, double handWorld) const {
+    const std::string n = side == Side::Near ? "near" : "far";
+    const LimbAngles a = solveLimb(shoulderAt(pose, side), torsoAngle(pose), spec_.upperArm, spec_.foreArm, wrist,
+                                   elbowForward, handWorld);
+    pose["arm_" + n].rot = a.upper - fig_->setup("arm_" + n).rotation;
+    pose["fore_" + n].rot = a.lower - fig_->setup("fore_" + n).rotation;
+    pose["hand_" + n].rot = a.end - fig_->setup("hand_" + n).rotation;
+    return a.miss;
+}
+
 void Humanoid::reachingUpper(Pose& pose, double phase) const {
     pose["torso"].rot += 2.0 * wave(2 * phase);
     pose["head"].rot += -3.0 + 5.0 * wave(2 * phase + 0.25);
@@ -133,13 +158,16 @@ void Humanoid::reachingUpper(Pose& pose, double phase) const {
 
 void Humanoid::addMove(const std::function<void(Pose&, double)>& upper, int samples) {
     std::vector<PoseKey> keys;
+    double miss = 0;
     for (int i = 0; i <= samples; ++i) {
         const double t = spec_.cycle * i / samples;
         Pose p;
-        walkLegs(p, t);
+        miss = std::max(miss, walkLegs(p, t));
         if (upper) upper(p, static_cast<double>(i) / samples);
         keys.push_back({t, p});
     }
+    // A foot that cannot reach the ground slides: the gait needs a shorter stride.
+    if (miss > 0.5) std::fprintf(stderr, "qm_skel_zombies: %s: a foot misses the ground by %.1f\n", spec_.key.c_str(), miss);
     fig_->keyPoses("move", keys);
 }
 
@@ -173,7 +201,7 @@ void Humanoid::addMeleeAttack() {
     fig_->keyPoses("attack", keys);
 }
 
-void Humanoid::addDie() {
+void Humanoid::addDie(const std::vector<std::string>& ownFade) {
     const HumanoidSpec& s = spec_;
     std::vector<PoseKey> keys;
     {
@@ -219,9 +247,10 @@ void Humanoid::addDie() {
     keys.push_back({0.92, lying(0, 0)});
     keys.push_back({1.75, lying(0, 0)});
     fig_->keyPoses("die", keys);
-    fig_->alpha("die", 0, 1);
-    fig_->alpha("die", 1.25, 1);
-    fig_->alpha("die", 1.75, 0);
+    const std::vector<std::string> fading = fig_->slotsExcept(ownFade);
+    fig_->alpha("die", 0, 1, fading);
+    fig_->alpha("die", 1.25, 1, fading);
+    fig_->alpha("die", 1.75, 0, fading);
 }
 
 void Humanoid::addVanishPair() {

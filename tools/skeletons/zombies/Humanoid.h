@@ -82,6 +82,12 @@ public:
     /// (positive bends the forearm up/forward).
     void arm(Pose& pose, Side side, double upperWorld, double elbow, double hand = 0) const;
 
+    /// Where a shoulder is in the figure's space in a pose.
+    V2 shoulderAt(const Pose& pose, Side side) const;
+    /// Sets an arm so that its wrist reaches `wrist` (figure space); the elbow bends back (up) unless
+    /// `elbowForward`. Answers how far out of reach the wrist was.
+    double reachArm(Pose& pose, Side side, V2 wrist, bool elbowForward = false, double handWorld = -90) const;
+
     /// Seconds per walk cycle.
     double cycle() const { return spec_.cycle; }
     /// Stride of a planted foot.
@@ -91,8 +97,9 @@ public:
     void addMove(const std::function<void(Pose&, double phase)>& upper, int samples = 16);
     /// "attack": two-handed blows landing at one and two intervals (the loop is two intervals long).
     void addMeleeAttack();
-    /// "die": knocked back, knees give, falls on its back and fades out by 1.75 s.
-    void addDie();
+    /// "die": knocked back, knees give, falls on its back and fades out by 1.75 s; slots in `ownFade`
+    /// are left for the caller to fade.
+    void addDie(const std::vector<std::string>& ownFade = {});
     /// "disappear" and "appear": sinks and fades in 0.4 s; rises back in 0.4 s.
     void addVanishPair();
     /// The default upper body for walking: arms reaching forward, swaying.

@@ -51,7 +51,7 @@ std::unique_ptr<Figure> buildScreamer(RegionBook& book, const ZombieRow& row) {
     };
     auto head = [=](double jaw) {
         return [=](cairo_t* cr) {
-            drawHead(cr, {.r = 10.5, .jaw = jaw, .jawW = 12, .skin = skin, .eyes = zc::kEyeGreen, .eyeR = 3.2,
+            drawHead(cr, {.r = 10.5, .jaw = jaw, .jawW = jaw > 0.9 ? 15.0 : 12.0, .skin = skin, .eyes = zc::kEyeGreen, .eyeR = 3.2,
                           .twoEyes = true, .hair = 1, .hairRamp = zc::kAsh, .squash = 1.08});
         };
     };
@@ -302,7 +302,11 @@ std::unique_ptr<Figure> buildHealer(RegionBook& book, const ZombieRow& row) {
     f.alpha("attack", early + 0.6, 0, {"pulse"});
     f.anim("attack").color("pulse", I - 0.01, skel::Rgba8::white(0), skel::Curve::Linear);
     f.alpha("attack", I, 1, {"pulse"});
-    h.addDie();
+    // The glow goes out as it falls.
+    h.addDie({"aura", "orb"});
+    f.alpha("die", 0, 1, {"aura", "orb"});
+    f.alpha("die", 0.1, 1, {"aura", "orb"});
+    f.alpha("die", 0.5, 0, {"aura", "orb"});
     h.addVanishPair();
     return h.release();
 }

@@ -50,6 +50,21 @@ void report(const ZombieRow& row, const Figure& f) {
                 -row.dx, row.w - row.dx, row.dy, row.dy + row.h);
     for (const char* a : kZombieAnimations) std::printf(" %s %.2f", a, f.builder().findAnimation(a).duration());
     std::printf("\n");
+    // Throwers: where the throwing hand is on the beat, against where the game launches the projectile.
+    struct Launch {
+        int type;
+        const char* bone;
+        double x, y;
+    };
+    for (const Launch& l : {Launch{5, "hand_near", -20, 80}, Launch{12, "tip", -60, 40}, Launch{13, "r_bomb", -80, 228}}) {
+        if (l.type != row.type) continue;
+        for (double t : {0.0, 0.6}) {
+            if (t > 0 && l.type != 13) continue;  // only the rider throws early too
+            const V2 at = f.worldAt("attack", t).at(l.bone).apply({0, 0});
+            std::printf("        launch at %.1f s: %s at (%.1f, %.1f), projectile starts at (%.0f, %.0f)\n", t, l.bone, at.x,
+                        at.y, l.x, l.y);
+        }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // FILE is a skeleton under spine/ (its atlas is the zombies' unless it is the healing effect); times are
 // seconds into the animation, played once. Not run by the build.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     }
     const std::string content = argv[1], out = argv[2];
     float scale = 1, cellW = 200, cellH = 170;
+    bool flow = false;
     int winW = 1280, winH = 768;
     std::vector<Item> items;
     for (int i = 3; i < argc; ++i) {
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--cell") == 0 && i + 2 < argc) {
             cellW = std::strtof(argv[++i], nullptr);
             cellH = std::strtof(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--flow") == 0) {
+            flow = true;
         } else if (std::strcmp(argv[i], "--window") == 0 && i + 2 < argc) {
             winW = std::atoi(argv[++i]);
             winH = std::atoi(argv[++i]);
@@ -83,19 +87,24 @@ int main(int argc, char** argv) {
     eng::Renderer& r = gfx->renderer();
     r.beginFrame({96, 112, 122, 255});
     std::vector<std::unique_ptr<eng::SkeletonNode>> nodes;
-    for (size_t row = 0; row < items.size(); ++row) {
-        const Item& it = items[row];
+    // With --flow every time of every item takes the next cell, left to right, wrapping.
+    const int perRow = std::max(1, static_cast<int>(1280.0f / cellW));
+    int cell = 0;
+    for (size_t item = 0; item < items.size(); ++item) {
+        const Item& it = items[item];
         const bool heal = it.file.rfind("effect_heal", 0) == 0;
         const std::string atlas = heal ? "spine/effect_heal_zombie.atlas" : "spine/group_zombie.atlas";
         auto data = eng::loadSkeleton("spine/" + it.file, atlas, 1.0f);
         const zsk::ZombieRow* zr = nullptr;
         for (const auto& z : zsk::zombieRows())
             if (it.file == z.file) zr = &z;
-        // The ground of the row; flyers keep their height above it in proportion.
-        const float top = 768.0f - cellH * static_cast<float>(row + 1);
-        const float ground = top + 22.0f;
         const float lift = zr ? static_cast<float>(zr->startY - 188.0) * scale * 0.25f : 0.0f;
-        for (size_t col = 0; col < it.times.size(); ++col) {
+        for (size_t c = 0; c < it.times.size(); ++c, ++cell) {
+            const size_t row = flow ? static_cast<size_t>(cell / perRow) : item;
+            const size_t col = flow ? static_cast<size_t>(cell % perRow) : c;
+            // The ground of the row; flyers keep their height above it in proportion.
+            const float top = 768.0f - cellH * static_cast<float>(row + 1);
+            const float ground = top + 22.0f;
             const float cx = cellW * (static_cast<float>(col) + 0.55f);
             rect(r, cellW * static_cast<float>(col) + 2, top + 2, cellW - 4, cellH - 4, {120, 136, 146, 255});
             rect(r, cellW * static_cast<float>(col) + 2, top + 2, cellW - 4, ground - top - 2, {86, 74, 62, 255});
@@ -103,7 +112,7 @@ int main(int argc, char** argv) {
             node->setPosition(cx, ground + lift);
             node->setScale(scale);
             node->setAnimation(0, it.animation, false);
-            node->update(it.times[col]);
+            node->update(it.times[c]);
             node->draw(r, node->nodeToParentTransform(), 1.0f);
             if (zr) {
                 frame(r, cx - static_cast<float>(zr->dx) * scale, ground + lift + static_cast<float>(zr->dy) * scale,
