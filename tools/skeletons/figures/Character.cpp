@@ -281,8 +281,6 @@ void drawHead(cairo_t* cr, int k, double w, double h) {
             paint::shade(cr, L.trim, kLw);
             paint::roundRect(cr, -hw + 14, t + 16, 2 * hw - 16, 22, 11);
             paint::flat(cr, hex(0x12303c), pal::kInk, kLw * 0.8);
-            glowDot(cr, 8, t + 27, 4.5, L.eye);
-            glowDot(cr, 21, t + 27, 4.5, L.eye);
             paint::ellipse(cr, -hw + 9, t + 30, 6, 8);  // ear servo
             paint::shade(cr, pal::kOrange, kLw * 0.8);
             paint::gloss(cr, -hw + 8, t + 8, 2 * hw - 24, 6, 0.4);
@@ -295,10 +293,8 @@ void drawHead(cairo_t* cr, int k, double w, double h) {
             paint::shade(cr, L.trim, kLw * 0.8);
             paint::ellipse(cr, 2, t + 32, 11, 11);
             paint::shade(cr, kDark, kLw * 0.8);
-            glowDot(cr, 2, t + 32, 5.5, L.eye);
             paint::ellipse(cr, 22, t + 28, 6, 6);
             paint::shade(cr, kDark, kLw * 0.8);
-            glowDot(cr, 22, t + 28, 3, hex(0xff5a3a));
             cairo_rectangle(cr, 2, b - 9, 22, 4);
             paint::fill(cr, pal::kInk);
             rivets(cr, {{-hw + 6, t + 26}, {-hw + 6, b - 8}});
@@ -315,8 +311,6 @@ void drawHead(cairo_t* cr, int k, double w, double h) {
             paint::polygon(cr, {{-4, t + 20}, {12, t + 24}, {8, t + 34}, {-4, t + 32}});
             paint::polygon(cr, {{16, t + 24}, {hw - 4, t + 20}, {hw - 6, t + 32}, {18, t + 34}});
             paint::fill(cr, hex(0x1a1022));
-            glowDot(cr, 5, t + 28, 3.2, L.eye);
-            glowDot(cr, 20, t + 28, 3.2, L.eye);
             for (double x : {2.0, 10.0, 18.0}) paint::line(cr, {x, b - 12}, {x, b - 2}, hex(0x1a1022), 2.4);
             paint::line(cr, {-hw + 10, t + 14}, {-hw + 18, t + 24}, pal::kInk.alpha(0.5), 1.5);
             break;
@@ -334,9 +328,6 @@ void drawHead(cairo_t* cr, int k, double w, double h) {
             paint::shade(cr, L.armour, kLw);
             paint::roundRect(cr, -6, t + 24, hw + 4, 11, 4);
             paint::flat(cr, hex(0x1b1606), pal::kInk, kLw * 0.7);
-            paint::roundRect(cr, -3, t + 26.5, hw - 2, 6, 3);
-            paint::fill(cr, L.eye);
-            paint::glow(cr, 12, t + 29, 18, L.eye, 0.35);
             chestVents(cr, 4, b - 12, 4, 6, 7);
             paint::gloss(cr, -hw + 8, t + 8, 2 * hw - 24, 5, 0.35);
             break;
@@ -353,19 +344,47 @@ void drawHead(cairo_t* cr, int k, double w, double h) {
             paint::shade(cr, L.armour, kLw);
             paint::polygon(cr, {{-2, t + 20}, {12, t + 30}, {hw - 4, t + 20}, {hw - 5, t + 27}, {12, t + 38},
                                 {-1, t + 27}});
-            paint::fill(cr, L.eye);
-            paint::glow(cr, 12, t + 28, 20, L.eye, 0.45);
+            paint::fill(cr, art::mix(L.eye, pal::kInk, 0.7));  // dark sockets; the lit eyes are a slot
             break;
         }
     }
 }
 
-void drawEyeGlow(cairo_t* cr, int k, double w, double h) {
+// Where each skin's eye slot sits on the head bone.
+constexpr double kEyeX[5] = {12, 9, 10, 12, 12}, kEyeY[5] = {25, 24, 24, 23, 24};
+
+// The lit eyes, drawn in the eye slot so they can pulse, blink and go out. Positions are the head
+// region's (centred, y down), moved into the eye region.
+void drawEyes(cairo_t* cr, int k) {
     const Look& L = kLooks[k];
-    cairo_save(cr);
-    cairo_scale(cr, 1, h / w);
-    paint::glow(cr, 0, 0, w / 2, L.eye, 0.55);
-    cairo_restore(cr);
+    const double t = -27;
+    cairo_translate(cr, -kEyeX[k], kEyeY[k] - 24);
+    switch (k) {
+        case 0:
+            glowDot(cr, 8, t + 27, 4.5, L.eye);
+            glowDot(cr, 21, t + 27, 4.5, L.eye);
+            break;
+        case 1:
+            glowDot(cr, 2, t + 32, 5.5, L.eye);
+            glowDot(cr, 22, t + 28, 3, hex(0xff5a3a));
+            break;
+        case 2:
+            glowDot(cr, 5, t + 28, 3.2, L.eye);
+            glowDot(cr, 20, t + 28, 3.2, L.eye);
+            break;
+        case 3:
+            paint::glow(cr, 10, t + 29, 18, L.eye, 0.45);
+            paint::roundRect(cr, -3, t + 26.5, 26, 6, 3);
+            paint::fill(cr, L.eye);
+            paint::roundRect(cr, 0, t + 28, 20, 2.5, 1.2);
+            paint::fill(cr, art::lighten(L.eye, 0.6));
+            break;
+        default:
+            paint::glow(cr, 12, t + 28, 20, L.eye, 0.5);
+            paint::polygon(cr, {{-2, t + 20}, {12, t + 30}, {25, t + 20}, {24, t + 27}, {12, t + 38}, {-1, t + 27}});
+            paint::fill(cr, L.eye);
+            break;
+    }
 }
 
 void drawAntenna(cairo_t* cr, int k, double h) {
@@ -637,7 +656,7 @@ std::string writeCharacter(const std::filesystem::path& spine) {
         reg("torso", 120, 122, [k](cairo_t* cr, double w, double h) { drawTorso(cr, k, w, h); });
         reg("core", 30, 30, [k](cairo_t* cr, double, double) { drawCore(cr, k); });
         reg("head", 62, 60, [k](cairo_t* cr, double w, double h) { drawHead(cr, k, w, h); });
-        reg("eye", 48, 28, [k](cairo_t* cr, double w, double h) { drawEyeGlow(cr, k, w, h); });
+        reg("eye", 48, 30, [k](cairo_t* cr, double, double) { drawEyes(cr, k); });
         reg("antenna", 18, 40, [k](cairo_t* cr, double, double h) { drawAntenna(cr, k, h); });
         reg("arm", 36, 90, [k](cairo_t* cr, double w, double h) { drawArm(cr, k, w, h, true); });
         const double sw = k == 3 ? 62 : (k == 4 ? 58 : 50), sh = k == 3 ? 50 : 44;
@@ -646,7 +665,6 @@ std::string writeCharacter(const std::filesystem::path& spine) {
         reg("mount", 40, 34, [k](cairo_t* cr, double w, double h) { drawMount(cr, k, w, h); });
 
         const double coreX[5] = {14, 26, 0, 0, 0}, coreY[5] = {62, 40, 66, 28, 50};
-        const double eyeX[5] = {12, 9, 10, 12, 12}, eyeY[5] = {25, 24, 24, 23, 24};
         // Barry (and the default skin) has no back piece and no antenna blade swap; every skin names
         // every attachment so that no part falls back to Barry's.
         std::vector<std::string> skins = {"character_0" + std::to_string(k + 1)};
@@ -662,7 +680,7 @@ std::string writeCharacter(const std::filesystem::path& spine) {
             s.attach(skin, "torso", "torso", atlas, id + "torso", 0, 57);
             s.attach(skin, "core", "core", atlas, id + "core", coreX[k], coreY[k]);
             s.attach(skin, "head", "head", atlas, id + "head", 0, 24);
-            s.attach(skin, "eye", "eye", atlas, id + "eye", eyeX[k], eyeY[k]);
+            s.attach(skin, "eye", "eye", atlas, id + "eye", kEyeX[k], kEyeY[k]);
             s.attach(skin, "antenna", "antenna", atlas, id + "antenna", 0, 16);
             s.attach(skin, "arm_b", "arm", atlas, id + "arm", 0, -35);
             s.attach(skin, "arm_f", "arm", atlas, id + "arm", 0, -35);
