@@ -26,10 +26,12 @@ void SkeletonNode::warnMissing(std::string_view what, std::string_view name) con
     const SkeletonData& d = data();
     // A file that failed to load has said so already.
     if (d.broken) return;
-    std::string key(what);
-    key += ':';
-    key += name;
-    if (!d.noteMissingName(key)) return;
+    // Built on the stack: asking again for a missing name, frame after frame, must not allocate.
+    char key[160];
+    const int n = std::snprintf(key, sizeof key, "%.*s:%.*s", static_cast<int>(what.size()), what.data(),
+                                static_cast<int>(name.size()), name.data());
+    const size_t used = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof key - 1);
+    if (!d.noteMissingName(std::string_view(key, used))) return;
     std::fprintf(stderr, "warning: skeleton %s has no %.*s '%.*s'\n", d.jsonFile.c_str(), static_cast<int>(what.size()),
                  what.data(), static_cast<int>(name.size()), name.data());
 }
@@ -54,7 +56,9 @@ void SkeletonNode::setSlotsToSetupPose() { pose_.setSlotsToSetupPose(); }
 
 bool SkeletonNode::setAnimation(int track, std::string_view name, bool loop) {
     if (track != 0) {
-        warnMissing("track", std::to_string(track));
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", track);
+        warnMissing("track", number);
         return false;
     }
     const int anim = data().findAnimation(name);

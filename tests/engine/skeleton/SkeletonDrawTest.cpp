@@ -139,6 +139,11 @@ TEST_F(SkeletonDrawTest, PosingAndDrawingACrowdAllocatesNothing) {
         drawFrame(figures);
     }
     EXPECT_EQ(skeltest::stopCountingAllocations(), 0);
+    // A name the data lacks warns once; asking again every frame must not allocate either.
+    crowd[0]->setAnimation(0, "no_such_animation", true);
+    skeltest::startCountingAllocations();
+    for (int frame = 0; frame < 10; ++frame) crowd[0]->setAnimation(0, "no_such_animation", true);
+    EXPECT_EQ(skeltest::stopCountingAllocations(), 0);
     // Every figure drew its body and arm at least (a "die" may have hidden a head).
     EXPECT_GE(renderer_->quadCount(), 80u);
 }

@@ -98,12 +98,13 @@ void hangar(cairo_t* cr) {
         cairo_stroke(cr);
         hazardStripes(cr, Rect{b.x + 3, b.y + 3, b.w - 6, 6}, 6);
     }
-    // Spotlight and pedestal for the robot.
-    polyPath(cr, {{280, 0}, {352, 0}, {430, 250}, {202, 250}});
-    setVGradient(cr, 0, 250, {hex(0xcdeeff, 0.0), hex(0xcdeeff, 0.16)});
+    // Spotlight and pedestal for the robot. The hub shows the robot at twice its battle size with
+    // its feet at the bottom edge, so the pedestal stands there too.
+    polyPath(cr, {{280, 0}, {352, 0}, {450, 372}, {182, 372}});
+    setVGradient(cr, 0, 372, {hex(0xcdeeff, 0.0), hex(0xcdeeff, 0.16)});
     cairo_fill(cr);
     const double px = 316;
-    const double py = 242;
+    const double py = 378;
     ellipsePath(cr, px, py + 10, 120, 30);
     setColor(cr, Rgb{0, 0, 0, 0.35});
     cairo_fill(cr);
