@@ -230,8 +230,8 @@ std::map<std::string, Xf> Figure::worldAt(const std::string& animation, double t
     return world;
 }
 
-std::optional<std::array<double, 4>> Figure::boundsAt(const std::string& animation, double t,
-                                                      const std::vector<std::string>& slots) const {
+std::vector<Figure::Quad> Figure::quadsAt(const std::string& animation, double t,
+                                         const std::vector<std::string>& slots) const {
     const std::map<std::string, Xf> world = worldAt(animation, t);
     std::map<std::string, std::optional<std::string>> shown;
     std::map<std::string, double> alphaOf;
@@ -252,26 +252,34 @@ std::optional<std::array<double, 4>> Figure::boundsAt(const std::string& animati
             }
         }
     }
-    bool any = false;
-    std::array<double, 4> box{0, 0, 0, 0};
+    std::vector<Quad> out;
     for (const SlotRec& s : slots_) {
         if (!slots.empty() && std::find(slots.begin(), slots.end(), s.name) == slots.end()) continue;
         const auto& att = shown[s.name];
         if (!att || alphaOf[s.name] < 0.05) continue;
         auto reg = s.regions.find(*att);
         if (reg == s.regions.end()) continue;
-        const Placement& p = book_.at(reg->second);
-        const Xf& m = world.at(s.bone);
+        out.push_back(Quad{reg->second, world.at(s.bone), alphaOf[s.name]});
+    }
+    return out;
+}
+
+std::optional<std::array<double, 4>> Figure::boundsAt(const std::string& animation, double t,
+                                                      const std::vector<std::string>& slots) const {
+    bool any = false;
+    std::array<double, 4> box{0, 0, 0, 0};
+    for (const Quad& q : quadsAt(animation, t, slots)) {
+        const Placement& p = book_.at(q.region);
         for (int c = 0; c < 4; ++c) {
-            const V2 q = m.apply({p.cx + ((c & 1) ? 0.5 : -0.5) * p.w, p.cy + ((c & 2) ? 0.5 : -0.5) * p.h});
+            const V2 v = q.bone.apply({p.cx + ((c & 1) ? 0.5 : -0.5) * p.w, p.cy + ((c & 2) ? 0.5 : -0.5) * p.h});
             if (!any) {
-                box = {q.x, q.y, q.x, q.y};
+                box = {v.x, v.y, v.x, v.y};
                 any = true;
             }
-            box[0] = std::min(box[0], q.x);
-            box[1] = std::min(box[1], q.y);
-            box[2] = std::max(box[2], q.x);
-            box[3] = std::max(box[3], q.y);
+            box[0] = std::min(box[0], v.x);
+            box[1] = std::min(box[1], v.y);
+            box[2] = std::max(box[2], v.x);
+            box[3] = std::max(box[3], v.y);
         }
     }
     if (!any) return std::nullopt;

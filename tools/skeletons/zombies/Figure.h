@@ -112,6 +112,17 @@ public:
     std::optional<std::array<double, 4>> boundsAt(const std::string& animation, double t,
                                                   const std::vector<std::string>& slots = {}) const;
 
+    /// One shown attachment at a time of an animation: its region, its bone's transform and its alpha.
+    struct Quad {
+        std::string region;  ///< atlas region
+        Xf bone;             ///< bone to figure space
+        double alpha = 1;    ///< slot alpha 0..1
+    };
+    /// The attachments of `slots` (all when empty) shown at t, in draw order.
+    std::vector<Quad> quadsAt(const std::string& animation, double t, const std::vector<std::string>& slots = {}) const;
+    /// The regions' book.
+    const RegionBook& book() const { return book_; }
+
     /// The underlying builder.
     skel::SkeletonBuilder& builder() { return sk_; }
     const skel::SkeletonBuilder& builder() const { return sk_; }

@@ -60,7 +60,7 @@ std::unique_ptr<Figure> buildFlyer(RegionBook& book, const ZombieRow& row) {
     s.speed = row.speed;
     s.interval = row.interval;
     s.hipH = 64;
-    s.hipX = 0;
+    s.hipX = 4;
     s.thigh = 21;
     s.shin = 20;
     s.torso = 38;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "tools/skeletons/common/Paint.h"
 #include "tools/skeletons/zombies/Fx.h"
@@ -130,7 +129,6 @@ public:
         const FootAt fn = footAt(step(-58, 0.25, 16), t), ff = footAt(step(-46, 0.75, 16), t);
         const double m[4] = {legTo(p, "near", hn.pos + V2{0, kAnkle}, hn.tilt), legTo(p, "far", hf.pos + V2{0, kAnkle}, hf.tilt),
                              armTo(p, "near", fn.pos + V2{0, kFist}, 0), armTo(p, "far", ff.pos + V2{0, kFist}, 0)};
-        if (std::getenv("QM_DEBUG_GAIT")) std::fprintf(stderr, "t %.2f miss %.1f %.1f %.1f %.1f\n", t, m[0], m[1], m[2], m[3]);
         for (double v : m) miss = std::max(miss, v);
         return miss;
     }

@@ -20,7 +20,7 @@ std::unique_ptr<Figure> buildScreamer(RegionBook& book, const ZombieRow& row) {
     s.speed = row.speed;
     s.interval = row.interval;
     s.hipH = 60;
-    s.hipX = -2;
+    s.hipX = 3;
     s.thigh = 31;
     s.shin = 31;
     s.legGap = 5;
@@ -164,7 +164,7 @@ std::unique_ptr<Figure> buildHealer(RegionBook& book, const ZombieRow& row) {
     s.speed = row.speed;
     s.interval = row.interval;
     s.hipH = 50;
-    s.hipX = -1;
+    s.hipX = 4;
     s.thigh = 26;
     s.shin = 26;
     s.torso = 40;

@@ -74,7 +74,7 @@ std::unique_ptr<Figure> buildStalker(RegionBook& book, const ZombieRow& row) {
     s.speed = row.speed;
     s.interval = row.interval;
     s.hipH = 60;
-    s.hipX = 0;
+    s.hipX = 6;
     s.thigh = 32;
     s.shin = 31;
     s.legGap = 6;

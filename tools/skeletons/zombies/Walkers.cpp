@@ -27,6 +27,7 @@ HumanoidSpec baseSpec(const char* key, const ZombieRow& row) {
 // Type 0: the plain walker in a torn shirt, arms out, dragging a foot.
 std::unique_ptr<Figure> buildWalker(RegionBook& book, const ZombieRow& row) {
     HumanoidSpec s = baseSpec("zombie_01", row);
+    s.hipX = 3;
     s.cycle = 0.7;
     s.drag = 0.35;
     s.upperArm = 19;
@@ -59,6 +60,7 @@ std::unique_ptr<Figure> buildWalker(RegionBook& book, const ZombieRow& row) {
 // back 300 points nearer, so its "disappear" and "appear" are its own.
 std::unique_ptr<Figure> buildPhantom(RegionBook& book, const ZombieRow& row) {
     HumanoidSpec s = baseSpec("zombie_02", row);
+    s.hipX = 3;
     s.cycle = 0.72;
     s.lean = 16;
     s.thigh = 26;
@@ -156,7 +158,7 @@ std::unique_ptr<Figure> buildBomber(RegionBook& book, const ZombieRow& row) {
     s.duty = 0.55;
     s.lift = 10;
     s.bob = 2.5;
-    s.hipX = -2;
+    s.hipX = 3;
     const Cloth suit{zc::kHazmat, 1.3, false};
     s.thighArt = [=](cairo_t* cr) { drawLimb(cr, {.len = s.thigh, .r0 = 7, .r1 = 6, .skin = zc::kToxicSkin, .cloth = suit}); };
     s.shinArt = [=](cairo_t* cr) {
