@@ -60,22 +60,37 @@ std::unique_ptr<Figure> buildBloater(RegionBook& book, const ZombieRow& row) {
     s.footArt = [=](cairo_t* cr) { drawFoot(cr, {.ankle = 6, .length = 20, .height = 8, .ramp = skin, .bare = true}); };
     s.pelvisArt = [](cairo_t* cr) { drawPelvis(cr, {.width = 44, .height = 20, .ramp = zc::kJeans}); };
     s.torsoArt = [=](cairo_t* cr) {
-        drawTorso(cr, {.len = s.torso, .waist = 60, .chest = 52, .belly = 20, .hunch = 6, .skin = skin,
-                       .shirt = Cloth{zc::kApron, 0.42, true}, .stitches = true});
+        drawTorso(cr, {.len = s.torso,
+                       .waist = 60,
+                       .chest = 52,
+                       .belly = 20,
+                       .hunch = 6,
+                       .skin = skin,
+                       .shirt = Cloth{zc::kApron, 0.42, true},
+                       .stitches = true});
         // Boils on the belly, glowing.
         for (auto [x, y, r] : {std::array<double, 3>{-38, -20, 4.5}, {-28, -8, 3.2}, {-44, -34, 3}, {-12, -16, 2.6}}) {
             glow(cr, x, y, r * 2.2, zc::kGlowGreen, 0.5);
             PathFn boil = [&](cairo_t* c) { oval(c, x, y, r, r); };
-            body(cr, boil, zc::kSlime, 1.6, [&](cairo_t* c) { spot(c, x - r * 0.3, y - r * 0.3, r * 0.35, r * 0.3, hex(0xffffff, 0.7)); });
+            body(cr, boil, zc::kSlime, 1.6,
+                 [&](cairo_t* c) { spot(c, x - r * 0.3, y - r * 0.3, r * 0.35, r * 0.3, hex(0xffffff, 0.7)); });
         }
         stroke(cr, {{-44, -12}, {-36, -4}, {-26, 2}}, skin.dark, 1.4);
         stroke(cr, {{-46, -26}, {-40, -16}}, skin.dark, 1.4);
     };
     s.headArt = [=](cairo_t* cr) {
-        drawHead(cr, {.r = 12.5, .jaw = 0.35, .jawW = 12, .skin = skin, .eyes = zc::kEyeYellow, .eyeR = 2.8,
-                      .hair = 1, .squash = 0.92});
+        drawHead(cr, {.r = 12.5,
+                      .jaw = 0.35,
+                      .jawW = 12,
+                      .skin = skin,
+                      .eyes = zc::kEyeYellow,
+                      .eyeR = 2.8,
+                      .hair = 1,
+                      .squash = 0.92});
     };
-    s.upperArmArt = [=](cairo_t* cr) { drawLimb(cr, {.len = s.upperArm, .r0 = 9, .r1 = 8, .skin = skin, .bulge = 1.5}); };
+    s.upperArmArt = [=](cairo_t* cr) {
+        drawLimb(cr, {.len = s.upperArm, .r0 = 9, .r1 = 8, .skin = skin, .bulge = 1.5});
+    };
     s.foreArmArt = [=](cairo_t* cr) {
         drawLimb(cr, {.len = s.foreArm, .r0 = 8, .r1 = 6.5, .skin = skin, .claw = true, .clawSize = 1.45});
     };
@@ -124,8 +139,15 @@ std::unique_ptr<Figure> buildBrute(RegionBook& book, const ZombieRow& row) {
         }
     };
     s.headArt = [=](cairo_t* cr) {
-        drawHead(cr, {.r = 11, .jaw = 0.75, .jawW = 12, .skin = skin, .eyes = zc::kEyeRed, .eyeR = 2.6, .hair = 0,
-                      .squash = 0.9, .brow = 1});
+        drawHead(cr, {.r = 11,
+                      .jaw = 0.75,
+                      .jawW = 12,
+                      .skin = skin,
+                      .eyes = zc::kEyeRed,
+                      .eyeR = 2.6,
+                      .hair = 0,
+                      .squash = 0.9,
+                      .brow = 1});
     };
     // The near arm is the monster; the far one is merely big.
     s.upperArmArt = [=](cairo_t* cr) {
@@ -133,8 +155,14 @@ std::unique_ptr<Figure> buildBrute(RegionBook& book, const ZombieRow& row) {
         stroke(cr, {{-4, 6}, {2, 14}, {-2, 22}}, zc::kRotPurple.dark, 1.6);
     };
     s.foreArmArt = [=](cairo_t* cr) {
-        drawLimb(cr, {.len = s.foreArm, .r0 = 11, .r1 = 10, .skin = zc::kRotPurple, .claw = true, .clawSize = 2.1,
-                      .wound = true, .bulge = 2});
+        drawLimb(cr, {.len = s.foreArm,
+                      .r0 = 11,
+                      .r1 = 10,
+                      .skin = zc::kRotPurple,
+                      .claw = true,
+                      .clawSize = 2.1,
+                      .wound = true,
+                      .bulge = 2});
     };
     s.backUpperArmArt = [=](cairo_t* cr) { drawLimb(cr, {.len = s.upperArm, .r0 = 8.5, .r1 = 7, .skin = skin}); };
     s.backForeArmArt = [=](cairo_t* cr) {
@@ -183,7 +211,12 @@ std::unique_ptr<Figure> buildButcher(RegionBook& book, const ZombieRow& row) {
     s.footArt = [](cairo_t* cr) { drawFoot(cr, {.length = 20, .height = 8, .ramp = zc::kDarkSteel, .boot = true}); };
     s.pelvisArt = [](cairo_t* cr) { drawPelvis(cr, {.width = 40, .height = 18, .ramp = zc::kPants}); };
     s.torsoArt = [=](cairo_t* cr) {
-        drawTorso(cr, {.len = s.torso, .waist = 50, .chest = 52, .belly = 13, .hunch = 5, .skin = skin,
+        drawTorso(cr, {.len = s.torso,
+                       .waist = 50,
+                       .chest = 52,
+                       .belly = 13,
+                       .hunch = 5,
+                       .skin = skin,
                        .shirt = Cloth{zc::kShirtRed, 0.35, false}});
         // The apron, over shirt and belly, with blood stains.
         PathFn apron = [&](cairo_t* c) {
@@ -198,13 +231,29 @@ std::unique_ptr<Figure> buildButcher(RegionBook& book, const ZombieRow& row) {
         stroke(cr, {{-20, -38}, {6, -52}}, zc::kApron.dark, 2.2);
     };
     s.headArt = [=](cairo_t* cr) {
-        drawHead(cr, {.r = 14, .jaw = 0.5, .jawW = 14, .skin = skin, .eyes = zc::kEyeYellow, .eyeR = 3, .oneEyeShut = false,
-                      .hair = 0, .stitches = true, .squash = 0.95, .brow = 1});
+        drawHead(cr, {.r = 14,
+                      .jaw = 0.5,
+                      .jawW = 14,
+                      .skin = skin,
+                      .eyes = zc::kEyeYellow,
+                      .eyeR = 3,
+                      .oneEyeShut = false,
+                      .hair = 0,
+                      .stitches = true,
+                      .squash = 0.95,
+                      .brow = 1});
     };
     s.upperArmArt = [=](cairo_t* cr) {
-        drawLimb(cr, {.len = s.upperArm, .r0 = 9.5, .r1 = 8, .skin = skin, .cloth = Cloth{zc::kShirtRed, 0.4, true}, .bulge = 1});
+        drawLimb(cr, {.len = s.upperArm,
+                      .r0 = 9.5,
+                      .r1 = 8,
+                      .skin = skin,
+                      .cloth = Cloth{zc::kShirtRed, 0.4, true},
+                      .bulge = 1});
     };
-    s.foreArmArt = [=](cairo_t* cr) { drawLimb(cr, {.len = s.foreArm, .r0 = 8, .r1 = 6.5, .skin = skin, .claw = true, .clawSize = 1.5}); };
+    s.foreArmArt = [=](cairo_t* cr) {
+        drawLimb(cr, {.len = s.foreArm, .r0 = 8, .r1 = 6.5, .skin = skin, .claw = true, .clawSize = 1.5});
+    };
     HumanoidHooks hooks;
     hooks.addBones = [](Figure& f) { f.bone("cleaver", "hand_near", {.y = -6, .rotation = 0}); };
     hooks.front = [](Figure& f) {
@@ -256,11 +305,24 @@ std::unique_ptr<Figure> buildRiot(RegionBook& book, const ZombieRow& row) {
     s.footArt = [](cairo_t* cr) { drawFoot(cr, {.length = 20, .height = 8, .ramp = zc::kBomb, .boot = true}); };
     s.pelvisArt = [](cairo_t* cr) { drawPelvis(cr, {.width = 38, .height = 18, .ramp = zc::kJeans}); };
     s.torsoArt = [=](cairo_t* cr) {
-        drawTorso(cr, {.len = s.torso, .waist = 38, .chest = 46, .belly = 2, .hunch = 4, .skin = skin,
-                       .shirt = Cloth{zc::kJeans, 1.1, false}, .armour = 0.85, .armourRamp = zc::kSteel});
+        drawTorso(cr, {.len = s.torso,
+                       .waist = 38,
+                       .chest = 46,
+                       .belly = 2,
+                       .hunch = 4,
+                       .skin = skin,
+                       .shirt = Cloth{zc::kJeans, 1.1, false},
+                       .armour = 0.85,
+                       .armourRamp = zc::kSteel});
     };
     s.headArt = [=](cairo_t* cr) {
-        drawHead(cr, {.r = 13, .jaw = 0.6, .jawW = 12, .skin = skin, .eyes = zc::kEyeRed, .eyeR = 3, .hair = 0,
+        drawHead(cr, {.r = 13,
+                      .jaw = 0.6,
+                      .jawW = 12,
+                      .skin = skin,
+                      .eyes = zc::kEyeRed,
+                      .eyeR = 3,
+                      .hair = 0,
                       .helmet = zc::kBomb});
     };
     s.upperArmArt = [=](cairo_t* cr) {
@@ -269,7 +331,12 @@ std::unique_ptr<Figure> buildRiot(RegionBook& book, const ZombieRow& row) {
         body(cr, pad, zc::kDarkSteel, 2.2);
     };
     s.foreArmArt = [=](cairo_t* cr) {
-        drawLimb(cr, {.len = s.foreArm, .r0 = 7, .r1 = 6, .skin = skin, .cloth = Cloth{zc::kBomb, 0.7, false}, .claw = true,
+        drawLimb(cr, {.len = s.foreArm,
+                      .r0 = 7,
+                      .r1 = 6,
+                      .skin = skin,
+                      .cloth = Cloth{zc::kBomb, 0.7, false},
+                      .claw = true,
                       .clawSize = 1.3});
     };
     HumanoidHooks hooks;
@@ -305,8 +372,8 @@ std::unique_ptr<Figure> buildRiot(RegionBook& book, const ZombieRow& row) {
     auto guard = [&](Pose& p, double push, double sway) {
         h.arm(p, Side::Far, -30 - 45 * push + sway, 70 - 60 * push);
         // Undo the arm's turn so the shield stays upright: its world angle is the sum of the chain.
-        const double chain = h.torsoAngle(p) + f.setup("arm_far").rotation + p["arm_far"].rot + f.setup("fore_far").rotation +
-                             p["fore_far"].rot + p["hand_far"].rot;
+        const double chain = h.torsoAngle(p) + f.setup("arm_far").rotation + p["arm_far"].rot +
+                             f.setup("fore_far").rotation + p["fore_far"].rot + p["hand_far"].rot;
         p["shield"].rot = -chain + 4 * push;
     };
     h.addMove([&](Pose& p, double ph) {
@@ -320,8 +387,9 @@ std::unique_ptr<Figure> buildRiot(RegionBook& book, const ZombieRow& row) {
     struct Beat {
         double t, push, baton, batonElbow, torso;
     };
-    const std::vector<Beat> beats = {{0, 0.2, -55, 0, 10},      {0.2 * I, 0, -120, 40, 0}, {0.75 * I, -0.2, -140, 60, -5},
-                                     {1.0 * I, 1.0, -130, 50, 8}, {1.2 * I, 0.6, -150, 60, 0}, {1.75 * I, 0, -170, 70, -6},
+    const std::vector<Beat> beats = {{0, 0.2, -55, 0, 10},           {0.2 * I, 0, -120, 40, 0},
+                                     {0.75 * I, -0.2, -140, 60, -5}, {1.0 * I, 1.0, -130, 50, 8},
+                                     {1.2 * I, 0.6, -150, 60, 0},    {1.75 * I, 0, -170, 70, -6},
                                      {2.0 * I, 0.2, -55, 0, 10}};
     std::vector<PoseKey> keys;
     for (const Beat& b : beats) {

@@ -36,37 +36,52 @@ void burst(Figure& f, const std::string& name, const std::vector<Piece>& pieces)
 std::unique_ptr<Figure> buildBombs(RegionBook& book) {
     auto f = std::make_unique<Figure>(book, 200, 200);
     f->bone("root", "");
-    const char* slots[] = {"toxic_ring", "toxic_splash", "toxic_flash", "acid_ring", "acid_splash", "acid_flash",
-                           "big_smoke", "big_ring", "big_fire", "big_flash"};
+    const char* slots[] = {"toxic_ring",  "toxic_splash", "toxic_flash", "ember_ring", "ember_splash",
+                           "ember_flash", "big_smoke",    "big_ring",    "big_fire",   "big_flash"};
     for (const char* s : slots) f->bone(std::string("b_") + s, "root");
     const Ramp toxic = zc::kSlime;
-    const Ramp acid{hex(0xf0c8ff), hex(0xb27ae8), hex(0x6a3aa4)};
+    const Ramp ember{hex(0xffd27a), hex(0xff8a2a), hex(0xb8400e)};
     // Type 5's toxic flask: a green splash.
-    f->part("toxic_ring", "b_toxic_ring", "zombie_bomb/toxic_ring", [](cairo_t* cr) { drawRing(cr, 30, 4, zc::kGlowGreen); }, {}, false);
-    f->part("toxic_splash", "b_toxic_splash", "zombie_bomb/toxic_splash", [=](cairo_t* cr) { drawSplash(cr, 26, toxic, 1); }, {}, false);
-    f->part("toxic_flash", "b_toxic_flash", "zombie_bomb/toxic_flash", [](cairo_t* cr) { drawFlash(cr, 28, hex(0xe6ff8a)); }, {}, false);
-    // Type 12's sting: a violet acid splash.
-    f->part("acid_ring", "b_acid_ring", "zombie_bomb/acid_ring", [](cairo_t* cr) { drawRing(cr, 32, 4, zc::kEyeViolet); }, {}, false);
-    f->part("acid_splash", "b_acid_splash", "zombie_bomb/acid_splash", [=](cairo_t* cr) { drawSplash(cr, 28, acid, 4); }, {}, false);
-    f->part("acid_flash", "b_acid_flash", "zombie_bomb/acid_flash", [](cairo_t* cr) { drawFlash(cr, 30, hex(0xf3d2ff)); }, {}, false);
+    f->part(
+        "toxic_ring", "b_toxic_ring", "zombie_bomb/toxic_ring",
+        [](cairo_t* cr) { drawRing(cr, 30, 4, zc::kGlowGreen); }, {}, false);
+    f->part(
+        "toxic_splash", "b_toxic_splash", "zombie_bomb/toxic_splash",
+        [=](cairo_t* cr) { drawSplash(cr, 26, toxic, 1); }, {}, false);
+    f->part(
+        "toxic_flash", "b_toxic_flash", "zombie_bomb/toxic_flash",
+        [](cairo_t* cr) { drawFlash(cr, 28, hex(0xe6ff8a)); }, {}, false);
+    // Type 12's fireball: a small burst of embers.
+    f->part(
+        "ember_ring", "b_ember_ring", "zombie_bomb/ember_ring", [](cairo_t* cr) { drawRing(cr, 32, 4, zc::kFire); }, {},
+        false);
+    f->part(
+        "ember_splash", "b_ember_splash", "zombie_bomb/ember_splash",
+        [=](cairo_t* cr) { drawSplash(cr, 28, ember, 4); }, {}, false);
+    f->part(
+        "ember_flash", "b_ember_flash", "zombie_bomb/ember_flash",
+        [](cairo_t* cr) { drawFlash(cr, 30, hex(0xffe9a0)); }, {}, false);
     // Type 13's spiked bomb: a big fiery blast with a shock ring and smoke.
-    f->part("big_smoke", "b_big_smoke", "zombie_bomb/big_smoke",
-            [](cairo_t* cr) { drawSmoke(cr, 48, Ramp{hex(0x9a948e), hex(0x6a6460), hex(0x423e3a)}, 3); }, {}, false);
-    f->part("big_ring", "b_big_ring", "zombie_bomb/big_ring", [](cairo_t* cr) { drawRing(cr, 40, 5, hex(0xffd27a)); }, {}, false);
-    f->part("big_fire", "b_big_fire", "zombie_bomb/big_fire",
-            [](cairo_t* cr) { drawFireball(cr, 52, hex(0xfff2a0), hex(0xff6a1a)); }, {}, false);
-    f->part("big_flash", "b_big_flash", "zombie_bomb/big_flash", [](cairo_t* cr) { drawFlash(cr, 62, hex(0xffe26a)); }, {}, false);
+    f->part("big_smoke", "b_big_smoke", kBlastSmoke, drawBlastSmoke, {}, false);
+    f->part(
+        "big_ring", "b_big_ring", "zombie_bomb/big_ring", [](cairo_t* cr) { drawRing(cr, 40, 5, hex(0xffd27a)); }, {},
+        false);
+    f->part("big_fire", "b_big_fire", kBlastFire, drawBlastFire, {}, false);
+    f->part("big_flash", "b_big_flash", kBlastFlash, drawBlastFlash, {}, false);
 
-    burst(*f, "zombie_06_bomb", {{"toxic_flash", 0, 0.12, 0.6, 1.2, 0},
-                                 {"toxic_splash", 0, 0.45, 0.4, 1.35, -6},
-                                 {"toxic_ring", 0.02, 0.35, 0.4, 1.8, 0}});
-    burst(*f, "zombie_14_bomb", {{"acid_flash", 0, 0.12, 0.6, 1.2, 0},
-                                 {"acid_splash", 0, 0.5, 0.4, 1.4, -8},
-                                 {"acid_ring", 0.02, 0.38, 0.4, 1.9, 0}});
-    burst(*f, "zombie_15_bomb", {{"big_flash", 0, 0.16, 0.5, 1.4, 0},
-                                 {"big_fire", 0, 0.5, 0.5, 1.5, 12},
-                                 {"big_ring", 0.02, 0.4, 0.3, 2.4, 0},
-                                 {"big_smoke", 0.12, 0.7, 0.7, 1.7, 40}});
+    burst(*f, "zombie_06_bomb",
+          {{"toxic_flash", 0, 0.12, 0.6, 1.2, 0},
+           {"toxic_splash", 0, 0.45, 0.4, 1.35, -6},
+           {"toxic_ring", 0.02, 0.35, 0.4, 1.8, 0}});
+    burst(*f, "zombie_14_bomb",
+          {{"ember_flash", 0, 0.12, 0.6, 1.2, 0},
+           {"ember_splash", 0, 0.5, 0.4, 1.4, -8},
+           {"ember_ring", 0.02, 0.38, 0.4, 1.9, 0}});
+    burst(*f, "zombie_15_bomb",
+          {{"big_flash", 0, 0.16, 0.5, 1.4, 0},
+           {"big_fire", 0, 0.5, 0.5, 1.5, 12},
+           {"big_ring", 0.02, 0.4, 0.3, 2.4, 0},
+           {"big_smoke", 0.12, 0.7, 0.7, 1.7, 40}});
     return f;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A figure under construction on top of the shared writer: bones remembered for posing in the
-// generator, parts drawn in their bone's space (regions sized from what is drawn), whole-body poses
-// keyed at once, fades that keep each slot's tint, and the bounds of a pose for fit checks.
+// generator, parts drawn in their bone's space (see RegionBook), whole-body poses keyed at once, fades
+// that keep each slot's tint, and the bounds of a pose for fit checks.
 
 #include <cairo.h>
 
@@ -13,42 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/skeletons/common/AtlasBuilder.h"
 #include "tools/skeletons/common/SkeletonBuilder.h"
 #include "tools/skeletons/zombies/Geometry.h"
+#include "tools/skeletons/zombies/RegionBook.h"
 
 namespace zsk {
-
-/// Draws a part in its bone's space with y pointing down (cairo's sense): the bone's origin is (0, 0)
-/// and a limb bone that hangs down runs along +y.
-using PartDraw = std::function<void(cairo_t* cr)>;
-
-/// Where a region drawn in bone space sits: its centre in bone space (y up) and its size in units.
-struct Placement {
-    double cx = 0, cy = 0;  ///< centre offset for the attachment
-    double w = 0, h = 0;    ///< size in units
-};
-
-/// The regions of one atlas, each drawn in bone space and placed where it was drawn. Regions are
-/// shared by name between the figures that use the atlas.
-class RegionBook {
-public:
-    /// Regions go onto `atlas`.
-    explicit RegionBook(skel::AtlasBuilder& atlas) : atlas_(atlas) {}
-
-    /// Declares a region drawn by `fn` (once; a second call with the same name keeps the first).
-    const Placement& define(const std::string& name, const PartDraw& fn);
-    /// A declared region's placement (throws for an unknown name).
-    const Placement& at(const std::string& name) const;
-    /// True when declared.
-    bool has(const std::string& name) const { return placed_.count(name) != 0; }
-    /// The atlas.
-    skel::AtlasBuilder& atlas() { return atlas_; }
-
-private:
-    skel::AtlasBuilder& atlas_;
-    std::map<std::string, Placement> placed_;
-};
 
 /// One bone's offsets from its setup in a pose: added rotation and translation, multiplied scale.
 struct BonePose {
@@ -91,8 +60,7 @@ public:
     /// key after time 0 is preceded by its setup colour at 0; the same holds for show().
     void alpha(const std::string& animation, double t, double a, const std::vector<std::string>& slots = {});
     /// Shows (attachment = its own name or `name`) or hides a slot at t.
-    void show(const std::string& animation, const std::string& slot, double t, bool on,
-              const std::string& name = "");
+    void show(const std::string& animation, const std::string& slot, double t, bool on, const std::string& name = "");
 
     /// Names of the slots, in draw order.
     std::vector<std::string> slotNames() const;

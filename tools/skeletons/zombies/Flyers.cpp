@@ -85,8 +85,14 @@ std::unique_ptr<Figure> buildFlyer(RegionBook& book, const ZombieRow& row) {
         spot(cr, 12, -6, 3, 3, zc::kSlime.base);
     };
     s.torsoArt = [=](cairo_t* cr) {
-        drawTorso(cr, {.len = s.torso, .waist = 22, .chest = 25, .hunch = 3, .skin = skin,
-                       .shirt = Cloth{zc::kLeather, 1.1, false}, .vest = 3.5, .vestRamp = zc::kPants});
+        drawTorso(cr, {.len = s.torso,
+                       .waist = 22,
+                       .chest = 25,
+                       .hunch = 3,
+                       .skin = skin,
+                       .shirt = Cloth{zc::kLeather, 1.1, false},
+                       .vest = 3.5,
+                       .vestRamp = zc::kPants});
         // Goggle-brown flight jacket collar.
         stroke(cr, {{-12, -36}, {0, -33}, {10, -37}}, zc::kApron.base, 4.0);
     };
@@ -104,7 +110,9 @@ std::unique_ptr<Figure> buildFlyer(RegionBook& book, const ZombieRow& row) {
     s.upperArmArt = [=](cairo_t* cr) {
         drawLimb(cr, {.len = s.upperArm, .r0 = 4.8, .r1 = 4.2, .skin = skin, .cloth = Cloth{zc::kLeather, 0.8, true}});
     };
-    s.foreArmArt = [=](cairo_t* cr) { drawLimb(cr, {.len = s.foreArm, .r0 = 4.2, .r1 = 3.4, .skin = skin, .claw = true}); };
+    s.foreArmArt = [=](cairo_t* cr) {
+        drawLimb(cr, {.len = s.foreArm, .r0 = 4.2, .r1 = 3.4, .skin = skin, .claw = true});
+    };
     HumanoidHooks hooks;
     hooks.addBones = [](Figure& f) {
         f.bone("wing_far", "torso", {.x = 8, .y = 32});
@@ -112,8 +120,9 @@ std::unique_ptr<Figure> buildFlyer(RegionBook& book, const ZombieRow& row) {
         f.bone("bomb", "hand_near", {.y = -4});
     };
     hooks.behind = [](Figure& f) {
-        f.part("wing_far", "wing_far", "zombie_06/wing", [](cairo_t* cr) { batWing(cr, 70); },
-               skel::Rgba8::hex(0xa0a8b4ff));
+        f.part(
+            "wing_far", "wing_far", "zombie_06/wing", [](cairo_t* cr) { batWing(cr, 70); },
+            skel::Rgba8::hex(0xa0a8b4ff));
     };
     hooks.overTorso = [](Figure& f) {
         f.part("wing_near", "wing_near", "zombie_06/wing", [](cairo_t* cr) { batWing(cr, 70); });
@@ -161,7 +170,7 @@ std::unique_ptr<Figure> buildFlyer(RegionBook& book, const ZombieRow& row) {
             V2 wrist;
             double torso;
         };
-        const std::vector<Beat> beats = {{0, launch, 10},           {0.15 * I, {-14, 70}, 6}, {0.35 * I, {8, 66}, -2},
+        const std::vector<Beat> beats = {{0, launch, 10},          {0.15 * I, {-14, 70}, 6}, {0.35 * I, {8, 66}, -2},
                                          {0.6 * I, {12, 118}, -6}, {0.8 * I, {4, 132}, -8},  {0.92 * I, {-18, 118}, 4},
                                          {1.0 * I, launch, 10}};
         for (int i = 0; i <= 20; ++i) {
@@ -258,11 +267,14 @@ std::unique_ptr<Figure> buildBeetle(RegionBook& book, const ZombieRow& row) {
     };
     auto shellArt = [shell](cairo_t* cr) {
         // An elytron hinged at (0, 0), lying over the back towards -x when shut.
-        PathFn e = [](cairo_t* c) { blob(c, {{4, -2}, {-14, -14}, {-42, -10}, {-54, 4}, {-46, 20}, {-22, 28}, {2, 24}, {10, 10}}, 0.9); };
+        PathFn e = [](cairo_t* c) {
+            blob(c, {{4, -2}, {-14, -14}, {-42, -10}, {-54, 4}, {-46, 20}, {-22, 28}, {2, 24}, {10, 10}}, 0.9);
+        };
         body(cr, e, shell, 2.8, [&](cairo_t* c) {
             shadeBand(c, e, shell.dark.alpha(0.6), -4, -2);
             stroke(c, {{-6, -6}, {-30, -4}, {-44, 14}}, shell.light, 2.2);
-            for (auto [x, y] : {std::pair{-24.0, 10.0}, {-36.0, 14.0}, {-12.0, 16.0}}) spot(c, x, y, 2.6, 2.2, shell.dark);
+            for (auto [x, y] : {std::pair{-24.0, 10.0}, {-36.0, 14.0}, {-12.0, 16.0}})
+                spot(c, x, y, 2.6, 2.2, shell.dark);
             stroke(c, {{-46, 16}, {-22, 24}, {0, 20}}, hex(0xffffff, 0.25), 2.0);
         });
     };
@@ -275,11 +287,15 @@ std::unique_ptr<Figure> buildBeetle(RegionBook& book, const ZombieRow& row) {
     f->part("shell_far", "shell_far", "zombie_14/shell", shellArt, skel::Rgba8::hex(0xa8a0c0ff));
     f->part("tail1", "tail1", "zombie_14/tail1", [=](cairo_t* cr) {
         PathFn s = [=](cairo_t* c) { capsule(c, {0, 0}, {0, seg[0]}, 11, 9); };
-        body(cr, s, shell, 2.4, [&](cairo_t* c) { stroke(c, {{-10, seg[0] * 0.5}, {10, seg[0] * 0.5}}, shell.dark, 1.6); });
+        body(cr, s, shell, 2.4, [&](cairo_t* c) {
+            stroke(c, {{-10, seg[0] * 0.5}, {10, seg[0] * 0.5}}, shell.dark, 1.6);
+        });
     });
     f->part("tail2", "tail2", "zombie_14/tail2", [=](cairo_t* cr) {
         PathFn s = [=](cairo_t* c) { capsule(c, {0, 0}, {0, seg[1]}, 9, 7); };
-        body(cr, s, shell, 2.4, [&](cairo_t* c) { stroke(c, {{-8, seg[1] * 0.5}, {8, seg[1] * 0.5}}, shell.dark, 1.6); });
+        body(cr, s, shell, 2.4, [&](cairo_t* c) {
+            stroke(c, {{-8, seg[1] * 0.5}, {8, seg[1] * 0.5}}, shell.dark, 1.6);
+        });
     });
     f->part("tail3", "tail3", "zombie_14/tail3", [=](cairo_t* cr) {
         PathFn s = [=](cairo_t* c) { capsule(c, {0, 0}, {0, seg[2] - 4}, 7, 4); };
@@ -287,13 +303,19 @@ std::unique_ptr<Figure> buildBeetle(RegionBook& book, const ZombieRow& row) {
         PathFn sting = [=](cairo_t* c) { poly(c, {{-4, seg[2] - 6}, {4, seg[2] - 6}, {0, seg[2] + 6}}); };
         body(cr, sting, zc::kBone, 1.6);
     });
-    f->part("tip_glow", "tip", "zombie_14/tip_glow", [](cairo_t* cr) {
-        glow(cr, 0, 0, 14, zc::kEyeViolet, 0.9);
-        spot(cr, 0, 0, 4, 4, hex(0xfbe6ff));
-    }, {}, false);
+    // The sting charges a fireball (the flying one is img/z13.png).
+    f->part(
+        "tip_glow", "tip", "zombie_14/tip_glow",
+        [](cairo_t* cr) {
+            glow(cr, 0, 0, 14, zc::kFire, 0.9);
+            spot(cr, 0, 0, 4, 4, hex(0xfff2b0));
+        },
+        {}, false);
     // The body: a bloated grub with a zombie face at the front; the soft core shows when the shell opens.
     f->part("body", "body", "zombie_14/body", [](cairo_t* cr) {
-        PathFn b = [](cairo_t* c) { blob(c, {{-34, -6}, {-24, -28}, {4, -36}, {28, -24}, {34, 2}, {22, 26}, {-6, 32}, {-30, 20}}, 0.9); };
+        PathFn b = [](cairo_t* c) {
+            blob(c, {{-34, -6}, {-24, -28}, {4, -36}, {28, -24}, {34, 2}, {22, 26}, {-6, 32}, {-30, 20}}, 0.9);
+        };
         body(cr, b, zc::kPaleRot, 2.6, [&](cairo_t* c) {
             shadeBand(c, b, zc::kPaleRot.dark.alpha(0.5), -4, -2);
             for (auto [x, y] : {std::pair{6.0, -10.0}, {16.0, 6.0}, {-4.0, 14.0}}) {
@@ -302,7 +324,9 @@ std::unique_ptr<Figure> buildBeetle(RegionBook& book, const ZombieRow& row) {
             }
         });
         // The face at the front.
-        PathFn face = [](cairo_t* c) { blob(c, {{-40, 6}, {-32, -10}, {-18, -10}, {-13, 8}, {-20, 26}, {-34, 24}}, 0.9); };
+        PathFn face = [](cairo_t* c) {
+            blob(c, {{-40, 6}, {-32, -10}, {-18, -10}, {-13, 8}, {-20, 26}, {-34, 24}}, 0.9);
+        };
         body(cr, face, zc::kGreyBlue, 2.4);
         eye(cr, -31, 2, 3.4, zc::kEyeRed);
         eye(cr, -21, 0, 2.6, zc::kEyeRed);

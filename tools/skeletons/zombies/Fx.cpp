@@ -141,10 +141,25 @@ void drawSoundArc(cairo_t* cr, double r, const Rgb& c) {
     cairo_restore(cr);
 }
 
+void drawBlastFire(cairo_t* cr) { drawFireball(cr, 52, hex(0xfff2a0), hex(0xff6a1a)); }
+void drawBlastFlash(cairo_t* cr) { drawFlash(cr, 60, hex(0xffe26a)); }
+void drawBlastSmoke(cairo_t* cr) { drawSmoke(cr, 46, Ramp{hex(0x9a948e), hex(0x6a6460), hex(0x423e3a)}, 3); }
+
 void drawPlus(cairo_t* cr, double s, const Ramp& ramp) {
     const double t = s * 0.34;
     PathFn path = [&](cairo_t* c) {
-        poly(c, {{-t, -s}, {t, -s}, {t, -t}, {s, -t}, {s, t}, {t, t}, {t, s}, {-t, s}, {-t, t}, {-s, t}, {-s, -t}, {-t, -t}});
+        poly(c, {{-t, -s},
+                 {t, -s},
+                 {t, -t},
+                 {s, -t},
+                 {s, t},
+                 {t, t},
+                 {t, s},
+                 {-t, s},
+                 {-t, t},
+                 {-s, t},
+                 {-s, -t},
+                 {-t, -t}});
     };
     body(cr, path, ramp, 2.0);
 }

@@ -19,6 +19,14 @@ void drawSplash(cairo_t* cr, double r, const Ramp& ramp, int seed = 0);
 void drawRing(cairo_t* cr, double r, double width, const Rgb& c);
 /// A sound arc opening towards -x, radius r.
 void drawSoundArc(cairo_t* cr, double r, const Rgb& c);
+/// The big blast shared by the bomb carrier and the rider's bomb: fire, flash and smoke, with the
+/// region names both figures use for them.
+void drawBlastFire(cairo_t* cr);
+void drawBlastFlash(cairo_t* cr);
+void drawBlastSmoke(cairo_t* cr);
+inline constexpr const char* kBlastFire = "zombie_fx/blast_fire";
+inline constexpr const char* kBlastFlash = "zombie_fx/blast_flash";
+inline constexpr const char* kBlastSmoke = "zombie_fx/blast_smoke";
 /// A healing plus sign of size s.
 void drawPlus(cairo_t* cr, double s, const Ramp& ramp);
 

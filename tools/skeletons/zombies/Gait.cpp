@@ -5,8 +5,7 @@
 
 namespace zsk {
 
-LimbAngles solveLimb(V2 joint, double parentAngle, double l1, double l2, V2 target, bool bendForward,
-                     double endAngle) {
+LimbAngles solveLimb(V2 joint, double parentAngle, double l1, double l2, V2 target, bool bendForward, double endAngle) {
     LimbAngles out;
     const double want = length(target - joint);
     // Never quite straight, so the middle joint keeps its side.

@@ -34,8 +34,8 @@ struct Step {
 
 /// Where a foot is at time t: ground contact (x, height) relative to the root, and the foot's tilt.
 struct FootAt {
-    V2 pos;             ///< contact point; y = 0 on the ground
-    double tilt = 0;    ///< degrees, counter-clockwise (positive points the toes of a figure facing left down)
+    V2 pos;                ///< contact point; y = 0 on the ground
+    double tilt = 0;       ///< degrees, counter-clockwise (positive points the toes of a figure facing left down)
     bool planted = false;  ///< true in the stance
 };
 FootAt footAt(const Step& s, double t);

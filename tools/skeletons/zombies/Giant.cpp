@@ -74,8 +74,12 @@ public:
         f_.part("arm_near", "arm_near", key_ + "/arm", Art::upperArm);
         f_.part("fore_near", "fore_near", key_ + "/fore", Art::foreArm);
         f_.part("fist_near", "fist_near", key_ + "/fist", Art::fist);
-        f_.part("dust", "dust", key_ + "/dust",
-                [](cairo_t* cr) { drawSmoke(cr, 40, Ramp{hex(0xd8c8aa), hex(0xae9a78), hex(0x76654a)}, 9); }, {}, false);
+        f_.part(
+            "dust", "dust", key_ + "/dust",
+            [](cairo_t* cr) {
+                drawSmoke(cr, 40, Ramp{hex(0xd8c8aa), hex(0xae9a78), hex(0x76654a)}, 9);
+            },
+            {}, false);
     }
 
     /// The hip and torso given offsets; limbs solved to planted feet and fists.
@@ -127,7 +131,8 @@ public:
         };
         const FootAt hn = footAt(step(kHip.x - 14, 0.0, 12), t), hf = footAt(step(kHip.x + 6, 0.5, 12), t);
         const FootAt fn = footAt(step(-58, 0.25, 16), t), ff = footAt(step(-46, 0.75, 16), t);
-        const double m[4] = {legTo(p, "near", hn.pos + V2{0, kAnkle}, hn.tilt), legTo(p, "far", hf.pos + V2{0, kAnkle}, hf.tilt),
+        const double m[4] = {legTo(p, "near", hn.pos + V2{0, kAnkle}, hn.tilt),
+                             legTo(p, "far", hf.pos + V2{0, kAnkle}, hf.tilt),
                              armTo(p, "near", fn.pos + V2{0, kFist}, 0), armTo(p, "far", ff.pos + V2{0, kFist}, 0)};
         for (double v : m) miss = std::max(miss, v);
         return miss;
@@ -150,7 +155,8 @@ public:
             if (extra) extra(p, static_cast<double>(i) / 16);
             keys.push_back({t, p});
         }
-        if (miss > 0.5) std::fprintf(stderr, "qm_skel_zombies: %s: a limb misses the ground by %.1f\n", key_.c_str(), miss);
+        if (miss > 0.5)
+            std::fprintf(stderr, "qm_skel_zombies: %s: a limb misses the ground by %.1f\n", key_.c_str(), miss);
         f_.keyPoses("move", keys);
     }
 
@@ -174,8 +180,9 @@ public:
     /// The hulk's art, drawn in each bone's space.
     struct Art {
         static void thigh(cairo_t* cr) {
-            drawLimb(cr, {.len = kThigh, .r0 = 17, .r1 = 13, .skin = kHide, .cloth = Cloth{zc::kJeans, 0.55, true},
-                          .bulge = 2});
+            drawLimb(
+                cr,
+                {.len = kThigh, .r0 = 17, .r1 = 13, .skin = kHide, .cloth = Cloth{zc::kJeans, 0.55, true}, .bulge = 2});
         }
         static void shin(cairo_t* cr) {
             drawLimb(cr, {.len = kShin, .r0 = 13, .r1 = 10, .skin = kHide, .wound = true});
@@ -185,7 +192,9 @@ public:
             drawFoot(cr, {.ankle = kAnkle, .length = 32, .height = 12, .ramp = kHide, .bare = true});
         }
         static void rear(cairo_t* cr) {
-            PathFn r = [](cairo_t* c) { blob(c, {{-30, -24}, {10, -34}, {40, -16}, {42, 12}, {20, 28}, {-14, 26}, {-34, 6}}, 0.9); };
+            PathFn r = [](cairo_t* c) {
+                blob(c, {{-30, -24}, {10, -34}, {40, -16}, {42, 12}, {20, 28}, {-14, 26}, {-34, 6}}, 0.9);
+            };
             body(cr, r, zc::kJeans, 2.8, [&](cairo_t* c) {
                 shadeBand(c, r, zc::kJeans.dark.alpha(0.6), -5, 0);
                 stitches(c, {-10, -20}, {20, 10}, 5, zc::kJeans.light);
@@ -197,8 +206,17 @@ public:
             // The hump: bone runs from the hip (0, 0) to the shoulders (0, -104); +x is the back (top).
             const double L = kTorsoLen;
             PathFn t = [L](cairo_t* c) {
-                blob(c, {{-22, 16}, {-34, -20}, {-40, -60}, {-44, -L + 4}, {-24, -L - 22}, {14, -L - 20}, {46, -L + 14},
-                         {66, -L * 0.55}, {58, -L * 0.2}, {34, 12}},
+                blob(c,
+                     {{-22, 16},
+                      {-34, -20},
+                      {-40, -60},
+                      {-44, -L + 4},
+                      {-24, -L - 22},
+                      {14, -L - 20},
+                      {46, -L + 14},
+                      {66, -L * 0.55},
+                      {58, -L * 0.2},
+                      {34, 12}},
                      0.95);
             };
             body(cr, t, kHide, 3.0, [&](cairo_t* c) {
@@ -206,15 +224,19 @@ public:
                 // Rot patches, a riveted plate stitched on the back, and bare spine along the top.
                 spot(c, -14, -40, 12, 9, zc::kRotPurple.base.alpha(0.85));
                 spot(c, -24, -86, 9, 7, zc::kRotPurple.base.alpha(0.85));
-                PathFn plate = [L](cairo_t* cc) { poly(cc, {{18, -L * 0.62}, {44, -L * 0.66}, {50, -L * 0.32}, {22, -L * 0.3}}); };
+                PathFn plate = [L](cairo_t* cc) {
+                    poly(cc, {{18, -L * 0.62}, {44, -L * 0.66}, {50, -L * 0.32}, {22, -L * 0.3}});
+                };
                 body(c, plate, zc::kRust, 2.2, [&](cairo_t* cc) {
-                    for (auto [x, y] : {std::pair{24.0, -L * 0.58}, {42.0, -L * 0.6}, {26.0, -L * 0.36}, {44.0, -L * 0.38}})
+                    for (auto [x, y] :
+                         {std::pair{24.0, -L * 0.58}, {42.0, -L * 0.6}, {26.0, -L * 0.36}, {44.0, -L * 0.38}})
                         spot(cc, x, y, 1.8, 1.8, zc::kRust.light);
                 });
                 stitches(c, {-30, -64}, {-4, -78}, 6, lineOf(kHide));
                 // Ribs under torn skin on the belly side.
                 spot(c, -26, -16, 9, 14, zc::kMouth);
-                for (int i = 0; i < 3; ++i) stroke(c, {{-34, -24 + i * 7.0}, {-26, -26 + i * 7.0}, {-18, -23 + i * 7.0}}, zc::kBone.base, 2.2);
+                for (int i = 0; i < 3; ++i)
+                    stroke(c, {{-34, -24 + i * 7.0}, {-26, -26 + i * 7.0}, {-18, -23 + i * 7.0}}, zc::kBone.base, 2.2);
             });
             for (int i = 0; i < 5; ++i) {
                 const double y = -L * 0.2 - i * L * 0.16;
@@ -225,7 +247,9 @@ public:
         }
         static void head(cairo_t* cr) {
             // Heavy skull: low brow, glowing eyes, tusks over the lip; drawn upright, facing -x.
-            PathFn h = [](cairo_t* c) { blob(c, {{14, 6}, {20, -18}, {6, -34}, {-16, -32}, {-30, -20}, {-34, -6}, {-22, 6}}, 0.9); };
+            PathFn h = [](cairo_t* c) {
+                blob(c, {{14, 6}, {20, -18}, {6, -34}, {-16, -32}, {-30, -20}, {-34, -6}, {-22, 6}}, 0.9);
+            };
             body(cr, h, kHide, 2.8, [&](cairo_t* c) {
                 shadeBand(c, h, kHide.dark.alpha(0.45), -4, 0);
                 spot(c, 4, -24, 6, 4, zc::kRotPurple.base.alpha(0.8));
@@ -268,7 +292,9 @@ public:
         }
         static void fist(cairo_t* cr) {
             // A knuckle fist: the knuckles (at +y) are what it walks on.
-            PathFn f = [](cairo_t* c) { blob(c, {{-16, -4}, {-8, -12}, {10, -12}, {17, -2}, {15, 12}, {0, 16}, {-14, 12}}, 0.9); };
+            PathFn f = [](cairo_t* c) {
+                blob(c, {{-16, -4}, {-8, -12}, {10, -12}, {17, -2}, {15, 12}, {0, 16}, {-14, 12}}, 0.9);
+            };
             body(cr, f, kHide, 2.8, [&](cairo_t* c) {
                 shadeBand(c, f, kHide.dark.alpha(0.5), -3, 0);
                 for (int i = 0; i < 4; ++i) stroke(c, {{-12 + i * 8.0, 6}, {-11 + i * 8.0, 14}}, lineOf(kHide), 1.8);
@@ -317,11 +343,13 @@ std::unique_ptr<Figure> buildHulk(RegionBook& book, const ZombieRow& row) {
         double upNear, upFar;  // upper arm world angles when raised (0 = planted)
         double crouch;
     };
-    const std::vector<Beat> beats = {
-        {0.0, 6, 10, {-94, kFist}, {-80, kFist}, 0, 0, -10},    {0.15, 4, 15, {-92, kFist}, {-78, kFist}, 0, 0, -6},
-        {0.65, 5, 8, {-92, kFist}, {-78, kFist}, 0, 0, -8},     {1.3, -30, 35, {}, {}, -150, -140, 0},
-        {2.05, -36, 30, {}, {}, -165, -150, 2},                 {2.35, -40, 40, {}, {}, -175, -160, 3},
-        {I, 6, 10, {-94, kFist}, {-80, kFist}, 0, 0, -10}};
+    const std::vector<Beat> beats = {{0.0, 6, 10, {-94, kFist}, {-80, kFist}, 0, 0, -10},
+                                     {0.15, 4, 15, {-92, kFist}, {-78, kFist}, 0, 0, -6},
+                                     {0.65, 5, 8, {-92, kFist}, {-78, kFist}, 0, 0, -8},
+                                     {1.3, -30, 35, {}, {}, -150, -140, 0},
+                                     {2.05, -36, 30, {}, {}, -165, -150, 2},
+                                     {2.35, -40, 40, {}, {}, -175, -160, 3},
+                                     {I, 6, 10, {-94, kFist}, {-80, kFist}, 0, 0, -10}};
     std::vector<PoseKey> keys;
     for (const Beat& b : beats) {
         Pose p;
@@ -404,7 +432,9 @@ std::unique_ptr<Figure> buildRider(RegionBook& book, const ZombieRow& row) {
     auto arm = [skin](cairo_t* cr) {
         drawLimb(cr, {.len = kRiderArm, .r0 = 4.4, .r1 = 3.8, .skin = skin, .cloth = Cloth{zc::kRust, 0.6, true}});
     };
-    auto fore = [skin](cairo_t* cr) { drawLimb(cr, {.len = kRiderArm, .r0 = 3.8, .r1 = 3.2, .skin = skin, .claw = true}); };
+    auto fore = [skin](cairo_t* cr) {
+        drawLimb(cr, {.len = kRiderArm, .r0 = 3.8, .r1 = 3.2, .skin = skin, .claw = true});
+    };
     f->part("r_arm_far", "r_arm_far", "zombie_15/arm", arm, kFar);
     f->part("r_fore_far", "r_fore_far", "zombie_15/fore", fore, kFar);
     h.slotsBack();
@@ -416,39 +446,57 @@ std::unique_ptr<Figure> buildRider(RegionBook& book, const ZombieRow& row) {
         cairo_restore(cr);
     });
     f->part("r_torso", "r_torso", "zombie_15/torso", [skin](cairo_t* cr) {
-        drawTorso(cr, {.len = 30, .waist = 18, .chest = 20, .hunch = 3, .skin = skin, .shirt = Cloth{zc::kRust, 1.0, true},
-                       .vest = 3, .vestRamp = zc::kLeather});
+        drawTorso(cr, {.len = 30,
+                       .waist = 18,
+                       .chest = 20,
+                       .hunch = 3,
+                       .skin = skin,
+                       .shirt = Cloth{zc::kRust, 1.0, true},
+                       .vest = 3,
+                       .vestRamp = zc::kLeather});
         // A bag of bombs on its back.
         PathFn bag = [](cairo_t* c) { skel::paint::roundRect(c, 6, -26, 14, 18, 4); };
         body(cr, bag, zc::kLeather, 2.0);
         for (double y : {-27.0, -21.0}) spot(cr, 14, y, 3.4, 3.4, zc::kBomb.base);
     });
     f->part("r_head", "r_head", "zombie_15/head", [skin](cairo_t* cr) {
-        drawHead(cr, {.r = 9.5, .jaw = 0.9, .jawW = 10, .skin = skin, .eyes = zc::kEyeYellow, .eyeR = 2.6, .hair = 0,
+        drawHead(cr, {.r = 9.5,
+                      .jaw = 0.9,
+                      .jawW = 10,
+                      .skin = skin,
+                      .eyes = zc::kEyeYellow,
+                      .eyeR = 2.6,
+                      .hair = 0,
                       .helmet = zc::kRust});
         // Spikes on the helmet.
         for (double x : {-6.0, 1.0, 8.0}) {
-            PathFn sp = [x](cairo_t* c) { poly(c, {{x - 2.5, -19 + std::abs(x) * 0.2}, {x + 2.5, -19 + std::abs(x) * 0.2}, {x, -26}}); };
+            PathFn sp = [x](cairo_t* c) {
+                poly(c, {{x - 2.5, -19 + std::abs(x) * 0.2}, {x + 2.5, -19 + std::abs(x) * 0.2}, {x, -26}});
+            };
             body(cr, sp, zc::kSteel, 1.2);
         }
     });
     h.slotsFront();
     f->part("r_arm_near", "r_arm_near", "zombie_15/arm", arm);
     f->part("r_fore_near", "r_fore_near", "zombie_15/fore", fore);
-    f->part("r_bomb", "r_bomb", "zombie_15/bomb", [](cairo_t* cr) {
-        // A spiked iron ball with a burning fuse: what the rider hurls.
-        for (int i = 0; i < 8; ++i) {
-            const double a = i * 3.14159265358979 / 4;
-            PathFn sp = [a](cairo_t* c) {
-                poly(c, {{8 * std::cos(a - 0.3), 8 * std::sin(a - 0.3)}, {15 * std::cos(a), 15 * std::sin(a)},
-                         {8 * std::cos(a + 0.3), 8 * std::sin(a + 0.3)}});
+    f->part("r_bomb", "r_bomb", "zombie_15/boulder", [](cairo_t* cr) {
+        // A burning boulder with glowing cracks: what the rider hurls (the flying one is img/z13.png).
+        glow(cr, 0, 0, 20, zc::kFire, 0.6);
+        for (int i = 0; i < 3; ++i) {
+            const double a = -2.2 + i * 0.45;
+            PathFn flame = [a](cairo_t* c) {
+                poly(c, {{9 * std::cos(a - 0.35), 9 * std::sin(a - 0.35)},
+                         {19 * std::cos(a), 19 * std::sin(a)},
+                         {9 * std::cos(a + 0.35), 9 * std::sin(a + 0.35)}});
             };
-            body(cr, sp, zc::kSteel, 1.4);
+            flatBody(cr, flame, hex(0xffa030), 0);
         }
-        PathFn ball = [](cairo_t* c) { oval(c, 0, 0, 10, 10); };
-        body(cr, ball, zc::kBomb, 2.4, [&](cairo_t* c) { spot(c, -3, -3, 3, 2.4, hex(0xffffff, 0.35)); });
-        glow(cr, 6, -12, 6, zc::kFire, 0.9);
-        spot(cr, 6, -12, 2, 2, hex(0xfff2b0));
+        PathFn rock = [](cairo_t* c) {
+            poly(c, {{-11, -4}, {-6, -11}, {2, -12}, {9, -7}, {11, 2}, {5, 10}, {-4, 11}, {-10, 6}});
+        };
+        body(cr, rock, Ramp{hex(0x9a8a80), hex(0x5e524c), hex(0x2e2622)}, 2.2);
+        stroke(cr, {{-7, -3}, {-1, -1}, {2, -7}}, hex(0xffb23a), 1.8);
+        stroke(cr, {{-1, -1}, {1, 5}, {6, 6}}, hex(0xffb23a), 1.8);
     });
 
     // Rider helpers: arm world angles from the rider's torso.
@@ -526,8 +574,8 @@ std::unique_ptr<Figure> buildRider(RegionBook& book, const ZombieRow& row) {
 
     // Dying: the rider is shot off and falls away behind; the hulk rears, roars and ends as the lone
     // hulk's walk begins.
-    const std::vector<std::string> riderSlots = {"r_arm_far", "r_fore_far", "r_leg", "r_torso", "r_head",
-                                                 "r_arm_near", "r_fore_near", "r_bomb"};
+    const std::vector<std::string> riderSlots = {"r_arm_far", "r_fore_far", "r_leg",       "r_torso",
+                                                 "r_head",    "r_arm_near", "r_fore_near", "r_bomb"};
     Pose end = walkStart(h);
     Pose startPose;
     h.walk(startPose, kGait13, 0);

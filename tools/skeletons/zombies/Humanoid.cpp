@@ -167,7 +167,8 @@ void Humanoid::addMove(const std::function<void(Pose&, double)>& upper, int samp
         keys.push_back({t, p});
     }
     // A foot that cannot reach the ground slides: the gait needs a shorter stride.
-    if (miss > 0.5) std::fprintf(stderr, "qm_skel_zombies: %s: a foot misses the ground by %.1f\n", spec_.key.c_str(), miss);
+    if (miss > 0.5)
+        std::fprintf(stderr, "qm_skel_zombies: %s: a foot misses the ground by %.1f\n", spec_.key.c_str(), miss);
     fig_->keyPoses("move", keys);
 }
 
@@ -176,18 +177,16 @@ void Humanoid::addMeleeAttack() {
     struct ArmSet {
         double up, elbow, hand;
     };
-    const ArmSet strike{-58, -4, -12}, low{-82, 10, 0}, recover{-96, 18, 0}, rising{-128, 32, 10},
-        raised{-165, 48, 20};
+    const ArmSet strike{-58, -4, -12}, low{-82, 10, 0}, recover{-96, 18, 0}, rising{-128, 32, 10}, raised{-165, 48, 20};
     struct Beat {
         double t;
         ArmSet nearArm, farArm;
         double torso, head, dip;
     };
-    const std::vector<Beat> beats = {
-        {0.0, strike, rising, 9, 6, 2.5},      {0.2 * I, recover, rising, 2, 2, 0.5},
-        {0.75 * I, low, raised, -6, -4, 0},    {1.0 * I, rising, strike, 9, 6, 2.5},
-        {1.2 * I, rising, recover, 2, 2, 0.5}, {1.75 * I, raised, low, -6, -4, 0},
-        {2.0 * I, strike, rising, 9, 6, 2.5}};
+    const std::vector<Beat> beats = {{0.0, strike, rising, 9, 6, 2.5},      {0.2 * I, recover, rising, 2, 2, 0.5},
+                                     {0.75 * I, low, raised, -6, -4, 0},    {1.0 * I, rising, strike, 9, 6, 2.5},
+                                     {1.2 * I, rising, recover, 2, 2, 0.5}, {1.75 * I, raised, low, -6, -4, 0},
+                                     {2.0 * I, strike, rising, 9, 6, 2.5}};
     std::vector<PoseKey> keys;
     for (const Beat& b : beats) {
         Pose p;

@@ -14,30 +14,30 @@ namespace zsk {
 
 /// Proportions, gait and art of one two-legged zombie. Lengths in units, angles in degrees.
 struct HumanoidSpec {
-    std::string key;              ///< region prefix, e.g. "zombie_01"
+    std::string key;                  ///< region prefix, e.g. "zombie_01"
     double width = 40, height = 120;  ///< bounding size hint
     // Proportions.
-    double ankle = 5;             ///< ankle height over the ground
-    double thigh = 27, shin = 27;  ///< leg bones
-    double hipH = 52;             ///< hip height while walking (mean)
-    double hipX = -4;             ///< hip x: the body's centre over the root
-    double legGap = 6;            ///< x distance between the back and front hip joints
-    double torso = 40;            ///< hip to neck
-    double lean = 12;             ///< forward lean of the torso
-    double shoulder = 34;         ///< shoulder height along the torso
-    double shoulderX = 0;         ///< shoulder offset across the torso (negative is forward)
+    double ankle = 5;                    ///< ankle height over the ground
+    double thigh = 27, shin = 27;        ///< leg bones
+    double hipH = 52;                    ///< hip height while walking (mean)
+    double hipX = -4;                    ///< hip x: the body's centre over the root
+    double legGap = 6;                   ///< x distance between the back and front hip joints
+    double torso = 40;                   ///< hip to neck
+    double lean = 12;                    ///< forward lean of the torso
+    double shoulder = 34;                ///< shoulder height along the torso
+    double shoulderX = 0;                ///< shoulder offset across the torso (negative is forward)
     double upperArm = 22, foreArm = 24;  ///< arm bones
-    double neck = 4;              ///< head pivot above the neck base
+    double neck = 4;                     ///< head pivot above the neck base
     // Gait.
-    double speed = 100;           ///< walking speed
-    double cycle = 0.7;           ///< seconds per walk cycle
-    double duty = 0.58;           ///< stance share
-    double lift = 9;              ///< foot lift
-    double bob = 2.5;             ///< hip bob
-    double drag = 0;              ///< how much the back leg drags (0..1)
-    double footAhead = -2;        ///< x of the stance centre relative to the hip
+    double speed = 100;     ///< walking speed
+    double cycle = 0.7;     ///< seconds per walk cycle
+    double duty = 0.58;     ///< stance share
+    double lift = 9;        ///< foot lift
+    double bob = 2.5;       ///< hip bob
+    double drag = 0;        ///< how much the back leg drags (0..1)
+    double footAhead = -2;  ///< x of the stance centre relative to the hip
     // Attack.
-    double interval = 0.5;        ///< seconds between attack events
+    double interval = 0.5;  ///< seconds between attack events
     // Colour of the far limbs (darker, for depth).
     skel::Rgba8 backTint = skel::Rgba8::hex(0xb4bcc6ff);
     // Art: drawn in bone space, y down; limbs hang along +y from their joint.

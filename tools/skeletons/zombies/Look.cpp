@@ -16,7 +16,8 @@ void bezierThrough(cairo_t* cr, const std::vector<P>& p, bool closed, double ten
     const size_t n = p.size();
     if (n < 2) return;
     auto at = [&](long i) -> P {
-        if (closed) return p[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (closed)
+            return p[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
         return p[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
     };
     cairo_new_sub_path(cr);

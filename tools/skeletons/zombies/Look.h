@@ -11,9 +11,9 @@
 
 namespace zsk {
 
+using art::hex;
 using art::Ramp;
 using art::Rgb;
-using art::hex;
 
 /// A point in drawing units.
 struct P {

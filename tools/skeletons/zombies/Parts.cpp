@@ -1,9 +1,10 @@
 #include "tools/skeletons/zombies/Parts.h"
-#include "tools/skeletons/zombies/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "tools/skeletons/zombies/Geometry.h"
 
 namespace zsk {
 
@@ -51,7 +52,8 @@ void hand(cairo_t* cr, double y, double s, const Ramp& skin) {
         body(cr, finger, skin, 1.6);
         cairo_save(cr);
         cairo_new_path(cr);
-        poly(cr, {{x - 2.2 * s - 1.2 * s, y + len}, {x - 2.2 * s + 1.2 * s, y + len}, {x - 3.6 * s, y + len + 3.2 * s}});
+        poly(cr,
+             {{x - 2.2 * s - 1.2 * s, y + len}, {x - 2.2 * s + 1.2 * s, y + len}, {x - 3.6 * s, y + len + 3.2 * s}});
         ink(cr, zc::kBone.light);
         cairo_fill_preserve(cr);
         ink(cr, line);
@@ -86,9 +88,8 @@ void drawLimb(cairo_t* cr, const LimbArt& a) {
             const double edge = a.len * a.cloth->cover;
             const double r = std::max(a.r0, a.r1) + a.bulge + 3;
             PathFn band = [&](cairo_t* cc) { poly(cc, raggedBand(-r, r, -a.r0 - 2, edge, a.cloth->ragged)); };
-            body(c, band, a.cloth->ramp, 1.8, [&](cairo_t* cc) {
-                shadeBand(cc, band, a.cloth->ramp.dark.alpha(0.5), 2.4, 0);
-            });
+            body(c, band, a.cloth->ramp, 1.8,
+                 [&](cairo_t* cc) { shadeBand(cc, band, a.cloth->ramp.dark.alpha(0.5), 2.4, 0); });
         }
     });
     if (a.claw) hand(cr, a.len + a.r1 * 0.4, a.clawSize, a.skin);
@@ -98,7 +99,8 @@ void drawFoot(cairo_t* cr, const FootArt& a) {
     const double L = a.length, g = a.ankle;
     if (a.bare) {
         PathFn path = [&](cairo_t* c) {
-            blob(c, {{3.2, -3.5}, {5.5, 0}, {4.5, g}, {-L + 6, g + 0.3}, {-L + 3.2, g - 1.8}, {-L + 6, g - 4}, {-4, -2.5}},
+            blob(c,
+                 {{3.2, -3.5}, {5.5, 0}, {4.5, g}, {-L + 6, g + 0.3}, {-L + 3.2, g - 1.8}, {-L + 6, g - 4}, {-4, -2.5}},
                  0.9);
         };
         body(cr, path, a.ramp, 2.2, [&](cairo_t* c) {
@@ -109,8 +111,14 @@ void drawFoot(cairo_t* cr, const FootArt& a) {
     }
     const double top = a.boot ? -10 : -3.5;
     PathFn path = [&](cairo_t* c) {
-        blob(c, {{3.8, top}, {6.2, 1}, {5.2, g + 0.5}, {-L + 5, g + 0.5}, {-L + 2.5, g - 2.3}, {-L + 5.5, g - a.height + 1.5},
-                 {-4.5, top + 1}},
+        blob(c,
+             {{3.8, top},
+              {6.2, 1},
+              {5.2, g + 0.5},
+              {-L + 5, g + 0.5},
+              {-L + 2.5, g - 2.3},
+              {-L + 5.5, g - a.height + 1.5},
+              {-4.5, top + 1}},
              0.85);
     };
     body(cr, path, a.ramp, 2.4, [&](cairo_t* c) {
@@ -174,7 +182,9 @@ void drawTorso(cairo_t* cr, const TorsoArt& a) {
         }
         if (a.vest > 0) {
             PathFn strap = [&](cairo_t* c2) {
-                poly(c2, {{-c - b, -L * 0.35}, {-c - b, -L * 0.35 - a.vest}, {c + h + 2, -L * 0.75 - a.vest},
+                poly(c2, {{-c - b, -L * 0.35},
+                          {-c - b, -L * 0.35 - a.vest},
+                          {c + h + 2, -L * 0.75 - a.vest},
                           {c + h + 2, -L * 0.75}});
             };
             body(cc, strap, a.vestRamp, 1.8);
@@ -184,8 +194,13 @@ void drawTorso(cairo_t* cr, const TorsoArt& a) {
     if (a.armour > 0) {
         const double bottom = -L + a.armour * L;
         PathFn plate = [&](cairo_t* cc) {
-            blob(cc, {{-c - b * 0.4 - 2, bottom}, {-c - b * 0.35 - 3, -L * 0.7}, {-c + 3, -L - 2}, {c * 0.6, -L - 2},
-                      {c + h + 2, -L * 0.68}, {w + h * 0.4 + 2, bottom}},
+            blob(cc,
+                 {{-c - b * 0.4 - 2, bottom},
+                  {-c - b * 0.35 - 3, -L * 0.7},
+                  {-c + 3, -L - 2},
+                  {c * 0.6, -L - 2},
+                  {c + h + 2, -L * 0.68},
+                  {w + h * 0.4 + 2, bottom}},
                  0.7);
         };
         body(cr, plate, a.armourRamp, 2.6, [&](cairo_t* cc) {
@@ -198,8 +213,8 @@ void drawTorso(cairo_t* cr, const TorsoArt& a) {
     if (a.robe > 0) {
         const double hem = a.robe;
         PathFn robe = [&](cairo_t* cc) {
-            std::vector<P> pts = {{-c + 1, -L - 1}, {0, -L - 3}, {c * 0.8 + h * 0.5, -L}, {c + h, -L * 0.6},
-                                  {w + h * 0.6 + 2, 0}, {w + 6, hem - 3}};
+            std::vector<P> pts = {{-c + 1, -L - 1},  {0, -L - 3},          {c * 0.8 + h * 0.5, -L},
+                                  {c + h, -L * 0.6}, {w + h * 0.6 + 2, 0}, {w + 6, hem - 3}};
             const int n = 7;
             for (int i = 0; i <= n; ++i) {
                 const double x = lerp(w + 6, -w - b - 8, static_cast<double>(i) / n);
@@ -211,7 +226,8 @@ void drawTorso(cairo_t* cr, const TorsoArt& a) {
         };
         body(cr, robe, a.robeRamp, 2.6, [&](cairo_t* cc) {
             shadeBand(cc, robe, a.robeRamp.dark.alpha(0.55), -4, 0);
-            for (double x : {-w * 0.5, w * 0.3}) stroke(cc, {{x, -L * 0.2}, {x - 1, hem * 0.4}, {x - 3, hem - 5}}, a.robeRamp.dark, 1.6);
+            for (double x : {-w * 0.5, w * 0.3})
+                stroke(cc, {{x, -L * 0.2}, {x - 1, hem * 0.4}, {x - 3, hem - 5}}, a.robeRamp.dark, 1.6);
             cairo_new_path(cc);
             cairo_rectangle(cc, -c - b - 10, -L * 0.42, 2 * c + b + h + 20, 4);
             ink(cc, zc::kLeather.base);
@@ -221,9 +237,15 @@ void drawTorso(cairo_t* cr, const TorsoArt& a) {
 }
 
 void drawPelvis(cairo_t* cr, const PelvisArt& a) {
-    PathFn path = [&](cairo_t* c) { blob(c, {{-a.width / 2, -a.height * 0.35}, {a.width / 2, -a.height * 0.4},
-                                             {a.width / 2 + 1, a.height * 0.35}, {0, a.height * 0.6},
-                                             {-a.width / 2 - 1, a.height * 0.35}}, 0.9); };
+    PathFn path = [&](cairo_t* c) {
+        blob(c,
+             {{-a.width / 2, -a.height * 0.35},
+              {a.width / 2, -a.height * 0.4},
+              {a.width / 2 + 1, a.height * 0.35},
+              {0, a.height * 0.6},
+              {-a.width / 2 - 1, a.height * 0.35}},
+             0.9);
+    };
     body(cr, path, a.ramp, 2.4, [&](cairo_t* c) {
         if (a.belt) {
             cairo_new_path(c);
@@ -240,12 +262,15 @@ void drawHead(cairo_t* cr, const HeadArt& a) {
     auto at = [&](double x, double y) { return P{x * r, y * r * s}; };
     if (a.hood) {
         PathFn hood = [&](cairo_t* c) {
-            blob(c, {at(0.9, 0.25), at(1.25, -0.9), at(1.05, -1.85), at(1.55, -2.75), at(0.2, -2.35), at(-0.8, -2.05),
-                     at(-1.35, -1.2), at(-1.2, -0.2), at(-0.4, 0.35)},
+            blob(c,
+                 {at(0.9, 0.25), at(1.25, -0.9), at(1.05, -1.85), at(1.55, -2.75), at(0.2, -2.35), at(-0.8, -2.05),
+                  at(-1.35, -1.2), at(-1.2, -0.2), at(-0.4, 0.35)},
                  0.9);
         };
         body(cr, hood, *a.hood, 2.6, [&](cairo_t* c) { shadeBand(c, hood, a.hood->dark.alpha(0.6), -3, 0); });
-        PathFn inner = [&](cairo_t* c) { blob(c, {at(-1.15, -0.25), at(-1.15, -1.5), at(-0.3, -1.95), at(0.4, -1.1), at(0.1, 0.0)}, 0.9); };
+        PathFn inner = [&](cairo_t* c) {
+            blob(c, {at(-1.15, -0.25), at(-1.15, -1.5), at(-0.3, -1.95), at(0.4, -1.1), at(0.1, 0.0)}, 0.9);
+        };
         flatBody(cr, inner, art::darken(a.hood->dark, 0.45), 0);
     }
     PathFn path = [&](cairo_t* c) {
@@ -260,16 +285,22 @@ void drawHead(cairo_t* cr, const HeadArt& a) {
         if (a.brain) {
             PathFn br = [&](cairo_t* cc) { oval(cc, 0.1 * r, -1.75 * r * s, 0.6 * r, 0.38 * r); };
             body(c, br, Ramp{hex(0xf7b6c8), hex(0xdc7f9a), hex(0x9c4764)}, 1.6, [&](cairo_t* cc) {
-                stroke(cc, {{-0.3 * r, -1.8 * r * s}, {-0.05 * r, -1.65 * r * s}, {0.2 * r, -1.85 * r * s},
-                            {0.45 * r, -1.7 * r * s}},
+                stroke(cc,
+                       {{-0.3 * r, -1.8 * r * s},
+                        {-0.05 * r, -1.65 * r * s},
+                        {0.2 * r, -1.85 * r * s},
+                        {0.45 * r, -1.7 * r * s}},
                        hex(0x9c4764), 1.1);
             });
         }
         if (a.stitches) stitches(c, {0.1 * r, -1.95 * r * s}, {0.7 * r, -1.0 * r * s}, 4, lineOf(a.skin));
         if (a.brow > 0) {
             PathFn bw = [&](cairo_t* cc) {
-                blob(cc, {{-1.2 * r, -1.2 * r * s}, {-0.2 * r, -1.45 * r * s}, {-0.1 * r, -1.2 * r * s},
-                          {-1.1 * r, -1.0 * r * s}},
+                blob(cc,
+                     {{-1.2 * r, -1.2 * r * s},
+                      {-0.2 * r, -1.45 * r * s},
+                      {-0.1 * r, -1.2 * r * s},
+                      {-1.1 * r, -1.0 * r * s}},
                      0.8);
             };
             body(c, bw, Ramp{a.skin.base, a.skin.dark, art::darken(a.skin.dark, 0.2)}, 1.4);
@@ -307,8 +338,9 @@ void drawHead(cairo_t* cr, const HeadArt& a) {
     }
     if (a.helmet) {
         PathFn shell = [&](cairo_t* c) {
-            blob(c, {at(1.05, -0.7), at(0.95, -1.75), at(0, -2.2), at(-0.9, -1.95), at(-1.25, -1.35), at(-0.2, -1.3),
-                     at(0.5, -0.55)},
+            blob(c,
+                 {at(1.05, -0.7), at(0.95, -1.75), at(0, -2.2), at(-0.9, -1.95), at(-1.25, -1.35), at(-0.2, -1.3),
+                  at(0.5, -0.55)},
                  0.85);
         };
         body(cr, shell, *a.helmet, 2.6, [&](cairo_t* c) {
@@ -316,18 +348,22 @@ void drawHead(cairo_t* cr, const HeadArt& a) {
             stroke(c, {at(-0.6, -1.95), at(0.1, -2.1), at(0.7, -1.85)}, hex(0xffffff, 0.35), 2.2);
         });
         // The raised visor.
-        PathFn visor = [&](cairo_t* c) { blob(c, {at(-1.35, -1.35), at(-0.9, -2.05), at(-0.1, -2.25), at(-0.5, -1.75)}, 0.8); };
+        PathFn visor = [&](cairo_t* c) {
+            blob(c, {at(-1.35, -1.35), at(-0.9, -2.05), at(-0.1, -2.25), at(-0.5, -1.75)}, 0.8);
+        };
         flatBody(cr, visor, hex(0x9fd3e6, 0.85), 2.0);
     }
     if (a.skull) {
         PathFn mask = [&](cairo_t* c) {
-            blob(c, {at(-0.05, -1.9), at(-0.85, -1.75), at(-1.25, -1.1), at(-1.15, -0.5), at(-0.8, -0.05), at(-0.2, -0.2),
-                     at(0.15, -1.0)},
+            blob(c,
+                 {at(-0.05, -1.9), at(-0.85, -1.75), at(-1.25, -1.1), at(-1.15, -0.5), at(-0.8, -0.05), at(-0.2, -0.2),
+                  at(0.15, -1.0)},
                  0.9);
         };
         body(cr, mask, zc::kBone, 2.2, [&](cairo_t* c) {
             spot(c, -0.95 * r, -0.62 * r * s, 0.12 * r, 0.1 * r, zc::kMouth);
-            for (int i = 0; i < 4; ++i) stroke(c, {at(-1.0 + 0.17 * i, -0.36), at(-0.98 + 0.17 * i, -0.15)}, lineOf(zc::kBone), 1.2);
+            for (int i = 0; i < 4; ++i)
+                stroke(c, {at(-1.0 + 0.17 * i, -0.36), at(-0.98 + 0.17 * i, -0.15)}, lineOf(zc::kBone), 1.2);
         });
         spot(cr, -0.62 * r, -1.08 * r * s, a.eyeR * 1.5, a.eyeR * 1.3, hex(0x1c1020));
         eye(cr, -0.62 * r, -1.08 * r * s, a.eyeR, a.eyes);
@@ -345,7 +381,9 @@ void drawHead(cairo_t* cr, const HeadArt& a) {
     mouth(cr, -0.66 * r, -0.36 * r * s, a.jawW, a.jaw, 8);
     if (a.hood) {
         PathFn rim = [&](cairo_t* c) {
-            blob(c, {at(-1.35, -1.25), at(-0.85, -2.1), at(0.25, -2.4), at(0.15, -2.05), at(-0.7, -1.85), at(-1.15, -1.1)}, 0.9);
+            blob(c,
+                 {at(-1.35, -1.25), at(-0.85, -2.1), at(0.25, -2.4), at(0.15, -2.05), at(-0.7, -1.85), at(-1.15, -1.1)},
+                 0.9);
         };
         body(cr, rim, *a.hood, 2.2);
     }

@@ -68,24 +68,24 @@ void drawPelvis(cairo_t* cr, const PelvisArt& a);
 
 /// A head above the neck pivot (0, 0), facing -x.
 struct HeadArt {
-    double r = 12;                  ///< cranium radius
-    double jaw = 0.6;               ///< mouth opening 0..1
-    double jawW = 11;               ///< mouth width
-    Ramp skin = zc::kGreyBlue;      ///< skin
-    Rgb eyes = zc::kEyeYellow;      ///< eye glow
-    double eyeR = 3;                ///< eye size
-    bool twoEyes = false;           ///< a second eye further back
-    bool oneEyeShut = false;        ///< the far eye is a stitched slit
-    int hair = 2;                   ///< 0 bald, 1 tufts, 2 messy, 3 mohawk
-    Ramp hairRamp = zc::kHair;      ///< hair colour
-    bool ear = true;                ///< an ear at the back
-    bool brain = false;             ///< exposed brain patch
-    bool stitches = false;          ///< a stitched scar
-    double squash = 1;              ///< vertical stretch of the head
-    double brow = 0;                ///< heavy brow ridge size
-    std::optional<Ramp> hood{};     ///< a pointed hood of this colour
-    std::optional<Ramp> helmet{};   ///< a riot helmet of this colour, visor up
-    bool skull = false;             ///< wears a skull mask over the face
+    double r = 12;                 ///< cranium radius
+    double jaw = 0.6;              ///< mouth opening 0..1
+    double jawW = 11;              ///< mouth width
+    Ramp skin = zc::kGreyBlue;     ///< skin
+    Rgb eyes = zc::kEyeYellow;     ///< eye glow
+    double eyeR = 3;               ///< eye size
+    bool twoEyes = false;          ///< a second eye further back
+    bool oneEyeShut = false;       ///< the far eye is a stitched slit
+    int hair = 2;                  ///< 0 bald, 1 tufts, 2 messy, 3 mohawk
+    Ramp hairRamp = zc::kHair;     ///< hair colour
+    bool ear = true;               ///< an ear at the back
+    bool brain = false;            ///< exposed brain patch
+    bool stitches = false;         ///< a stitched scar
+    double squash = 1;             ///< vertical stretch of the head
+    double brow = 0;               ///< heavy brow ridge size
+    std::optional<Ramp> hood{};    ///< a pointed hood of this colour
+    std::optional<Ramp> helmet{};  ///< a riot helmet of this colour, visor up
+    bool skull = false;            ///< wears a skull mask over the face
 };
 void drawHead(cairo_t* cr, const HeadArt& a);
 

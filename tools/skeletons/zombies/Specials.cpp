@@ -43,16 +43,30 @@ std::unique_ptr<Figure> buildScreamer(RegionBook& book, const ZombieRow& row) {
     s.footArt = [=](cairo_t* cr) { drawFoot(cr, {.length = 16, .ramp = skin, .bare = true}); };
     s.pelvisArt = [=](cairo_t* cr) { drawPelvis(cr, {.width = 20, .height = 14, .ramp = gown, .belt = false}); };
     s.torsoArt = [=](cairo_t* cr) {
-        drawTorso(cr, {.len = s.torso, .waist = 20, .chest = 22, .hunch = 4, .skin = skin,
-                       .shirt = Cloth{gown, 1.2, true}, .robe = 16, .robeRamp = gown});
+        drawTorso(cr, {.len = s.torso,
+                       .waist = 20,
+                       .chest = 22,
+                       .hunch = 4,
+                       .skin = skin,
+                       .shirt = Cloth{gown, 1.2, true},
+                       .robe = 16,
+                       .robeRamp = gown});
         // A hospital tag.
         PathFn tag = [](cairo_t* c) { skel::paint::roundRect(c, -9, -30, 8, 6, 1.5); };
         body(cr, tag, zc::kApron, 1.2);
     };
     auto head = [=](double jaw) {
         return [=](cairo_t* cr) {
-            drawHead(cr, {.r = 10.5, .jaw = jaw, .jawW = jaw > 0.9 ? 15.0 : 12.0, .skin = skin, .eyes = zc::kEyeGreen, .eyeR = 3.2,
-                          .twoEyes = true, .hair = 1, .hairRamp = zc::kAsh, .squash = 1.08});
+            drawHead(cr, {.r = 10.5,
+                          .jaw = jaw,
+                          .jawW = jaw > 0.9 ? 15.0 : 12.0,
+                          .skin = skin,
+                          .eyes = zc::kEyeGreen,
+                          .eyeR = 3.2,
+                          .twoEyes = true,
+                          .hair = 1,
+                          .hairRamp = zc::kAsh,
+                          .squash = 1.08});
         };
     };
     s.headArt = head(0.35);
@@ -79,7 +93,8 @@ std::unique_ptr<Figure> buildScreamer(RegionBook& book, const ZombieRow& row) {
     };
     hooks.front = [](Figure& f) {
         for (const char* r : {"ring_a", "ring_b"})
-            f.part(r, r, "zombie_07/ring", [](cairo_t* cr) { drawSoundArc(cr, 22, hex(0xd6ff7a)); }, {}, false);
+            f.part(
+                r, r, "zombie_07/ring", [](cairo_t* cr) { drawSoundArc(cr, 22, hex(0xd6ff7a)); }, {}, false);
     };
     Humanoid h(book, s, hooks);
     Figure& f = h.fig();
@@ -98,9 +113,9 @@ std::unique_ptr<Figure> buildScreamer(RegionBook& book, const ZombieRow& row) {
         double t, torso, neck, head;
         double armNear, armFar;
     };
-    const std::vector<Beat> beats = {{0, 12, 18, 10, 25, 30},   {0.15 * I, 8, 10, 6, 20, 25},
+    const std::vector<Beat> beats = {{0, 12, 18, 10, 25, 30},           {0.15 * I, 8, 10, 6, 20, 25},
                                      {0.4 * I, -10, -14, -12, -10, -5}, {0.62 * I, -12, -20, -16, -15, -10},
-                                     {0.72 * I, 10, 16, 8, 28, 32}, {1.0 * I, 12, 18, 10, 25, 30}};
+                                     {0.72 * I, 10, 16, 8, 28, 32},     {1.0 * I, 12, 18, 10, 25, 30}};
     std::vector<PoseKey> keys;
     for (const Beat& b : beats) {
         Pose p;
@@ -182,10 +197,18 @@ std::unique_ptr<Figure> buildHealer(RegionBook& book, const ZombieRow& row) {
         for (double y : {10.0, 14.0}) stroke(cr, {{-5, y}, {5, y + 1}}, zc::kBone.base, 1.6);
     };
     s.footArt = [=](cairo_t* cr) { drawFoot(cr, {.length = 16, .ramp = skin, .bare = true}); };
-    s.pelvisArt = [=](cairo_t* cr) { drawPelvis(cr, {.width = 22, .height = 13, .ramp = zc::kLeather, .belt = false}); };
+    s.pelvisArt = [=](cairo_t* cr) {
+        drawPelvis(cr, {.width = 22, .height = 13, .ramp = zc::kLeather, .belt = false});
+    };
     s.torsoArt = [=](cairo_t* cr) {
-        drawTorso(cr, {.len = s.torso, .waist = 24, .chest = 26, .hunch = 4, .skin = skin, .spots = false,
-                       .robe = 30, .robeRamp = robe});
+        drawTorso(cr, {.len = s.torso,
+                       .waist = 24,
+                       .chest = 26,
+                       .hunch = 4,
+                       .skin = skin,
+                       .spots = false,
+                       .robe = 30,
+                       .robeRamp = robe});
         // A necklace of teeth.
         for (int i = 0; i < 5; ++i) {
             const double x = -12 + i * 4.0, y = -30 + std::abs(i - 2) * -1.5;
@@ -194,7 +217,12 @@ std::unique_ptr<Figure> buildHealer(RegionBook& book, const ZombieRow& row) {
         }
     };
     s.headArt = [=](cairo_t* cr) {
-        drawHead(cr, {.r = 12, .skin = skin, .eyes = zc::kEyeGreen, .eyeR = 3, .hair = 3, .hairRamp = zc::kToxicSkin,
+        drawHead(cr, {.r = 12,
+                      .skin = skin,
+                      .eyes = zc::kEyeGreen,
+                      .eyeR = 3,
+                      .hair = 3,
+                      .hairRamp = zc::kToxicSkin,
                       .skull = true});
     };
     s.upperArmArt = [=](cairo_t* cr) {
@@ -220,18 +248,22 @@ std::unique_ptr<Figure> buildHealer(RegionBook& book, const ZombieRow& row) {
     hooks.front = [](Figure& f) {
         f.part("staff", "staff", "zombie_10/staff", [](cairo_t* cr) {
             PathFn pole = [](cairo_t* c) { capsule(c, {0, 44}, {0, -58}, 2.6, 2.2); };
-            body(cr, pole, zc::kLeather, 2.0, [&](cairo_t* c) { stroke(c, {{-1, 40}, {-1, -54}}, zc::kLeather.light, 1.0); });
+            body(cr, pole, zc::kLeather, 2.0, [&](cairo_t* c) {
+                stroke(c, {{-1, 40}, {-1, -54}}, zc::kLeather.light, 1.0);
+            });
             // A claw cradle round the orb.
             for (double side : {-1.0, 1.0})
                 stroke(cr, {{0, -56}, {side * 7, -62}, {side * 6, -70}}, zc::kBone.dark, 3.2);
-            for (double side : {-1.0, 1.0}) stroke(cr, {{0, -56}, {side * 7, -62}, {side * 6, -70}}, zc::kBone.light, 1.6);
+            for (double side : {-1.0, 1.0})
+                stroke(cr, {{0, -56}, {side * 7, -62}, {side * 6, -70}}, zc::kBone.light, 1.6);
         });
         f.part("orb", "orb", "zombie_10/orb", [](cairo_t* cr) {
             glow(cr, 0, 0, 16, zc::kGlowGreen, 0.8);
             PathFn o = [](cairo_t* c) { oval(c, 0, 0, 6.5, 6.5); };
             body(cr, o, zc::kSlime, 2.0, [&](cairo_t* c) { spot(c, -2, -2, 2.2, 1.8, hex(0xffffff, 0.85)); });
         });
-        f.part("pulse", "pulse", "zombie_10/pulse", [](cairo_t* cr) { drawRing(cr, 34, 4, zc::kGlowGreen); }, {}, false);
+        f.part(
+            "pulse", "pulse", "zombie_10/pulse", [](cairo_t* cr) { drawRing(cr, 34, 4, zc::kGlowGreen); }, {}, false);
     };
     Humanoid h(book, s, hooks);
     Figure& f = h.fig();
@@ -261,13 +293,17 @@ std::unique_ptr<Figure> buildHealer(RegionBook& book, const ZombieRow& row) {
     struct Beat {
         double t, armUp, elbow, tilt, farUp, orb, aura, torso;
     };
-    const std::vector<Beat> beats = {
-        {0.0, -125, 10, -35, -120, 2.2, 1.35, 10},   {0.35, -50, 40, 0, -70, 1.1, 1.05, 0},
-        {1.1, -45, 42, -3, -68, 1.25, 1.08, 2},      {1.8, -48, 40, 2, -72, 1.1, 1.02, -1},
-        {early - 0.3, -60, 38, 0, -80, 1.2, 1.05, 0}, {early, -160, 25, 0, -150, 1.9, 1.3, -6},
-        {early + 0.35, -165, 22, 4, -155, 1.45, 1.18, -7}, {early + 0.7, -162, 24, -3, -152, 1.8, 1.25, -6},
-        {early + 1.0, -166, 22, 4, -156, 1.5, 1.2, -7}, {I - 0.15, -170, 28, 10, -160, 1.6, 1.2, -9},
-        {I, -125, 10, -35, -120, 2.2, 1.35, 10}};
+    const std::vector<Beat> beats = {{0.0, -125, 10, -35, -120, 2.2, 1.35, 10},
+                                     {0.35, -50, 40, 0, -70, 1.1, 1.05, 0},
+                                     {1.1, -45, 42, -3, -68, 1.25, 1.08, 2},
+                                     {1.8, -48, 40, 2, -72, 1.1, 1.02, -1},
+                                     {early - 0.3, -60, 38, 0, -80, 1.2, 1.05, 0},
+                                     {early, -160, 25, 0, -150, 1.9, 1.3, -6},
+                                     {early + 0.35, -165, 22, 4, -155, 1.45, 1.18, -7},
+                                     {early + 0.7, -162, 24, -3, -152, 1.8, 1.25, -6},
+                                     {early + 1.0, -166, 22, 4, -156, 1.5, 1.2, -7},
+                                     {I - 0.15, -170, 28, 10, -160, 1.6, 1.2, -9},
+                                     {I, -125, 10, -35, -120, 2.2, 1.35, 10}};
     std::vector<PoseKey> keys;
     for (const Beat& b : beats) {
         Pose p;

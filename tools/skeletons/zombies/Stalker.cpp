@@ -28,8 +28,16 @@ void stalkerTorso(cairo_t* cr) {
     }
 }
 void stalkerHead(cairo_t* cr) {
-    drawHead(cr, {.r = 12, .jaw = 0.9, .jawW = 13, .skin = kSkin, .eyes = zc::kEyeRed, .eyeR = 3.2, .twoEyes = true,
-                  .hair = 2, .hairRamp = zc::kHair, .squash = 1.05});
+    drawHead(cr, {.r = 12,
+                  .jaw = 0.9,
+                  .jawW = 13,
+                  .skin = kSkin,
+                  .eyes = zc::kEyeRed,
+                  .eyeR = 3.2,
+                  .twoEyes = true,
+                  .hair = 2,
+                  .hairRamp = zc::kHair,
+                  .squash = 1.05});
     // Long stringy hair hanging at the back.
     for (int i = 0; i < 4; ++i) {
         const double x = 4 + i * 3.0;
@@ -58,9 +66,9 @@ void crawlerStump(cairo_t* cr) {
 
 // The lying pose that ends the stalker's death and starts the crawler's rising, in world terms.
 struct Lying {
-    V2 hip{24, 8};          // the torn waist on the ground
-    double torso = 84;      // torso pointing forward (-x), almost flat
-    double head = 60;       // face turned down towards the ground
+    V2 hip{24, 8};      // the torn waist on the ground
+    double torso = 84;  // torso pointing forward (-x), almost flat
+    double head = 60;   // face turned down towards the ground
     double armNear = -95, elbowNear = 10, armFar = -80, elbowFar = 25;
 };
 
@@ -164,7 +172,8 @@ std::unique_ptr<Figure> buildStalker(RegionBook& book, const ZombieRow& row) {
     keys.push_back({1.12, lying(0)});
     keys.push_back({1.6, lying(0)});
     f.keyPoses("die", keys);
-    const std::vector<std::string> legs = {"thigh_far", "shin_far", "foot_far", "pelvis", "thigh_near", "shin_near", "foot_near"};
+    const std::vector<std::string> legs = {"thigh_far",  "shin_far",  "foot_far", "pelvis",
+                                           "thigh_near", "shin_near", "foot_near"};
     f.alpha("die", 0.7, 1, legs);
     f.alpha("die", 1.3, 0, legs);
     f.show("die", "stump", 0.8, true);
@@ -253,10 +262,10 @@ std::unique_ptr<Figure> buildCrawler(RegionBook& book, const ZombieRow& row) {
     struct Beat {
         double t, rise, nearUp, nearElbow, farUp, farElbow;
     };
-    const std::vector<Beat> beats = {{0, -6, -60, 0, -95, 30},        {0.2 * I, -10, -100, 30, -110, 40},
-                                     {0.75 * I, -18, -110, 30, -165, 50}, {1.0 * I, -6, -95, 30, -60, 0},
-                                     {1.2 * I, -10, -110, 40, -100, 30},  {1.75 * I, -18, -165, 50, -110, 30},
-                                     {2.0 * I, -6, -60, 0, -95, 30}};
+    const std::vector<Beat> beats = {
+        {0, -6, -60, 0, -95, 30},       {0.2 * I, -10, -100, 30, -110, 40}, {0.75 * I, -18, -110, 30, -165, 50},
+        {1.0 * I, -6, -95, 30, -60, 0}, {1.2 * I, -10, -110, 40, -100, 30}, {1.75 * I, -18, -165, 50, -110, 30},
+        {2.0 * I, -6, -60, 0, -95, 30}};
     keys.clear();
     for (const Beat& b : beats) {
         Pose p;

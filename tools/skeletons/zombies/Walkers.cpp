@@ -40,8 +40,13 @@ std::unique_ptr<Figure> buildWalker(RegionBook& book, const ZombieRow& row) {
     s.footArt = [](cairo_t* cr) { drawFoot(cr, {.ramp = zc::kLeather}); };
     s.pelvisArt = [](cairo_t* cr) { drawPelvis(cr, {.width = 24, .height = 15}); };
     s.torsoArt = [=](cairo_t* cr) {
-        drawTorso(cr, {.len = s.torso, .waist = 23, .chest = 26, .belly = 1, .hunch = 3,
-                       .shirt = Cloth{zc::kShirtBlue, 0.8, true}, .ribs = true});
+        drawTorso(cr, {.len = s.torso,
+                       .waist = 23,
+                       .chest = 26,
+                       .belly = 1,
+                       .hunch = 3,
+                       .shirt = Cloth{zc::kShirtBlue, 0.8, true},
+                       .ribs = true});
     };
     s.headArt = [](cairo_t* cr) { drawHead(cr, {.r = 12, .jaw = 0.55, .hair = 2}); };
     s.upperArmArt = [=](cairo_t* cr) {
@@ -76,28 +81,49 @@ std::unique_ptr<Figure> buildPhantom(RegionBook& book, const ZombieRow& row) {
     s.footArt = [=](cairo_t* cr) { drawFoot(cr, {.length = 16, .ramp = pale, .bare = true}); };
     s.pelvisArt = [=](cairo_t* cr) { drawPelvis(cr, {.width = 20, .height = 12, .ramp = zc::kJeans, .belt = false}); };
     s.torsoArt = [=](cairo_t* cr) {
-        drawTorso(cr, {.len = s.torso, .waist = 22, .chest = 25, .hunch = 5, .skin = pale, .spots = false,
-                       .robe = 27, .robeRamp = cloak});
+        drawTorso(cr, {.len = s.torso,
+                       .waist = 22,
+                       .chest = 25,
+                       .hunch = 5,
+                       .skin = pale,
+                       .spots = false,
+                       .robe = 27,
+                       .robeRamp = cloak});
     };
     s.headArt = [=](cairo_t* cr) {
-        drawHead(cr, {.r = 11.5, .jaw = 0.8, .jawW = 10, .skin = pale, .eyes = zc::kEyeViolet, .eyeR = 3.2,
-                      .twoEyes = true, .hair = 0, .hood = cloak});
+        drawHead(cr, {.r = 11.5,
+                      .jaw = 0.8,
+                      .jawW = 10,
+                      .skin = pale,
+                      .eyes = zc::kEyeViolet,
+                      .eyeR = 3.2,
+                      .twoEyes = true,
+                      .hair = 0,
+                      .hood = cloak});
     };
     s.upperArmArt = [=](cairo_t* cr) {
         drawLimb(cr, {.len = s.upperArm, .r0 = 5.5, .r1 = 5, .skin = pale, .cloth = Cloth{cloak, 1.3, true}});
     };
     s.foreArmArt = [=](cairo_t* cr) {
-        drawLimb(cr, {.len = s.foreArm, .r0 = 4.6, .r1 = 3.2, .skin = pale, .cloth = Cloth{cloak, 0.45, true},
-                      .claw = true, .clawSize = 1.25});
+        drawLimb(cr, {.len = s.foreArm,
+                      .r0 = 4.6,
+                      .r1 = 3.2,
+                      .skin = pale,
+                      .cloth = Cloth{cloak, 0.45, true},
+                      .claw = true,
+                      .clawSize = 1.25});
     };
     HumanoidHooks hooks;
-    hooks.addBones = [](Figure& f) { f.bone("smoke", "", {.y = 62}); };  // its own root: the body squeezes, the smoke does not
+    hooks.addBones = [](Figure& f) {
+        f.bone("smoke", "", {.y = 62});
+    };  // its own root: the body squeezes, the smoke does not
     hooks.front = [](Figure& f) {
-        f.part("smoke", "smoke", "zombie_02/smoke",
-               [](cairo_t* cr) {
-                   drawSmoke(cr, 40, Ramp{hex(0xe2c8ff), hex(0xa47ad8), hex(0x5c3c8c)}, 2);
-               },
-               {}, false);
+        f.part(
+            "smoke", "smoke", "zombie_02/smoke",
+            [](cairo_t* cr) {
+                drawSmoke(cr, 40, Ramp{hex(0xe2c8ff), hex(0xa47ad8), hex(0x5c3c8c)}, 2);
+            },
+            {}, false);
     };
     Humanoid h(book, s, hooks);
     Figure& f = h.fig();
@@ -160,22 +186,40 @@ std::unique_ptr<Figure> buildBomber(RegionBook& book, const ZombieRow& row) {
     s.bob = 2.5;
     s.hipX = 3;
     const Cloth suit{zc::kHazmat, 1.3, false};
-    s.thighArt = [=](cairo_t* cr) { drawLimb(cr, {.len = s.thigh, .r0 = 7, .r1 = 6, .skin = zc::kToxicSkin, .cloth = suit}); };
+    s.thighArt = [=](cairo_t* cr) {
+        drawLimb(cr, {.len = s.thigh, .r0 = 7, .r1 = 6, .skin = zc::kToxicSkin, .cloth = suit});
+    };
     s.shinArt = [=](cairo_t* cr) {
         drawLimb(cr, {.len = s.shin, .r0 = 6, .r1 = 5, .skin = zc::kToxicSkin, .cloth = Cloth{zc::kHazmat, 0.6, true}});
     };
     s.footArt = [](cairo_t* cr) { drawFoot(cr, {.length = 16, .ramp = zc::kDarkSteel, .boot = true}); };
     s.pelvisArt = [](cairo_t* cr) { drawPelvis(cr, {.width = 28, .height = 16, .ramp = zc::kHazmat}); };
     s.torsoArt = [=](cairo_t* cr) {
-        drawTorso(cr, {.len = s.torso, .waist = 30, .chest = 29, .belly = 7, .hunch = 3, .skin = zc::kToxicSkin,
-                       .shirt = Cloth{zc::kHazmat, 1.05, true}, .vest = 4, .vestRamp = zc::kLeather});
+        drawTorso(cr, {.len = s.torso,
+                       .waist = 30,
+                       .chest = 29,
+                       .belly = 7,
+                       .hunch = 3,
+                       .skin = zc::kToxicSkin,
+                       .shirt = Cloth{zc::kHazmat, 1.05, true},
+                       .vest = 4,
+                       .vestRamp = zc::kLeather});
     };
     s.headArt = [](cairo_t* cr) {
-        drawHead(cr, {.r = 12.5, .jaw = 0.9, .jawW = 13, .skin = zc::kToxicSkin, .eyes = zc::kEyeRed, .eyeR = 3.4,
-                      .oneEyeShut = false, .hair = 0, .stitches = true});
+        drawHead(cr, {.r = 12.5,
+                      .jaw = 0.9,
+                      .jawW = 13,
+                      .skin = zc::kToxicSkin,
+                      .eyes = zc::kEyeRed,
+                      .eyeR = 3.4,
+                      .oneEyeShut = false,
+                      .hair = 0,
+                      .stitches = true});
     };
     s.upperArmArt = [=](cairo_t* cr) {
-        drawLimb(cr, {.len = s.upperArm, .r0 = 5.6, .r1 = 5, .skin = zc::kToxicSkin, .cloth = Cloth{zc::kHazmat, 0.7, true}});
+        drawLimb(
+            cr,
+            {.len = s.upperArm, .r0 = 5.6, .r1 = 5, .skin = zc::kToxicSkin, .cloth = Cloth{zc::kHazmat, 0.7, true}});
     };
     s.foreArmArt = [=](cairo_t* cr) {
         drawLimb(cr, {.len = s.foreArm, .r0 = 5, .r1 = 4.2, .skin = zc::kToxicSkin, .claw = true});
@@ -221,12 +265,9 @@ std::unique_ptr<Figure> buildBomber(RegionBook& book, const ZombieRow& row) {
         });
     };
     hooks.front = [](Figure& f) {
-        f.part("blast_smoke", "blast", "zombie_03/blast_smoke",
-               [](cairo_t* cr) { drawSmoke(cr, 46, Ramp{hex(0x8e8a86), hex(0x5e5a58), hex(0x3a3634)}, 5); }, {}, false);
-        f.part("blast_fire", "blast", "zombie_03/blast_fire",
-               [](cairo_t* cr) { drawFireball(cr, 52, hex(0xfff2a0), hex(0xff7a1e)); }, {}, false);
-        f.part("blast_flash", "blast", "zombie_03/blast_flash", [](cairo_t* cr) { drawFlash(cr, 60, hex(0xffe26a)); },
-               {}, false);
+        f.part("blast_smoke", "blast", kBlastSmoke, drawBlastSmoke, {}, false);
+        f.part("blast_fire", "blast", kBlastFire, drawBlastFire, {}, false);
+        f.part("blast_flash", "blast", kBlastFlash, drawBlastFlash, {}, false);
     };
     Humanoid h(book, s, hooks);
     Figure& f = h.fig();

@@ -32,9 +32,9 @@ constexpr double kPixelsPerUnit = 2.0;
 
 const char* const kZombieAnimations[] = {"move", "attack", "die", "disappear", "appear"};
 
-const ZombieBuilder kBuilders[15] = {buildWalker,  buildPhantom, buildBomber,   buildBloater, buildBrute,
+const ZombieBuilder kBuilders[15] = {buildWalker,  buildPhantom,  buildBomber,  buildBloater, buildBrute,
                                      buildFlyer,   buildScreamer, buildButcher, buildRiot,    buildHealer,
-                                     buildStalker, buildCrawler, buildBeetle,   buildRider,   buildHulk};
+                                     buildStalker, buildCrawler,  buildBeetle,  buildRider,   buildHulk};
 
 struct Fit {
     double inside = 0;  // share of the drawn pixels that fall in the hit box
@@ -105,14 +105,15 @@ void report(const ZombieRow& row, const Figure& f, const skel::AtlasBuilder& atl
             y1 = std::max(y1, (*b)[3]);
         }
     }
-    std::printf(" figure x %6.1f..%6.1f y %6.1f..%6.1f | box x %6.1f..%6.1f y %6.1f..%6.1f |", x0, x1, y0, y1,
-                -row.dx, row.w - row.dx, row.dy, row.dy + row.h);
+    std::printf(" figure x %6.1f..%6.1f y %6.1f..%6.1f | box x %6.1f..%6.1f y %6.1f..%6.1f |", x0, x1, y0, y1, -row.dx,
+                row.w - row.dx, row.dy, row.dy + row.h);
     for (const char* a : kZombieAnimations) std::printf(" %s %.2f", a, f.builder().findAnimation(a).duration());
     std::printf("\n");
     // Body ink (trunk, head and legs; no arms, wings, tails, props or effects) against the hit box.
     std::vector<std::string> trunk;
     for (const std::string& sl : f.slotNames())
-        for (const char* k : {"torso", "head", "pelvis", "thigh", "shin", "foot", "body", "rear", "stump", "neck", "shell"})
+        for (const char* k :
+             {"torso", "head", "pelvis", "thigh", "shin", "foot", "body", "rear", "stump", "neck", "shell"})
             if (sl.rfind(k, 0) == 0 || sl == std::string("r_") + k) trunk.push_back(sl);
     double inside = 0, fills = 0;
     for (int i = 0; i < 4; ++i) {
@@ -120,8 +121,8 @@ void report(const ZombieRow& row, const Figure& f, const skel::AtlasBuilder& atl
         inside += fit.inside / 4;
         fills += fit.fills / 4;
     }
-    std::printf("        walking body: %.0f%% of its ink inside the hit box, covering %.0f%% of the box\n", 100 * inside,
-                100 * fills);
+    std::printf("        walking body: %.0f%% of its ink inside the hit box, covering %.0f%% of the box\n",
+                100 * inside, 100 * fills);
     // Foot slide: while a foot (or fist, or claw) is down, the ground under it moves back at the walking
     // speed; how far from that it moves, on average, as a share of the speed.
     double slip = 0;
@@ -143,20 +144,23 @@ void report(const ZombieRow& row, const Figure& f, const skel::AtlasBuilder& atl
             ++planted;
         }
     }
-    if (planted > 0) std::printf("        planted feet slide at %.1f%% of the walking speed on average\n", 100 * slip / planted / row.speed);
+    if (planted > 0)
+        std::printf("        planted feet slide at %.1f%% of the walking speed on average\n",
+                    100 * slip / planted / row.speed);
     // Throwers: where the throwing hand is on the beat, against where the game launches the projectile.
     struct Launch {
         int type;
         const char* bone;
         double x, y;
     };
-    for (const Launch& l : {Launch{5, "hand_near", -20, 80}, Launch{12, "tip", -60, 40}, Launch{13, "r_bomb", -80, 228}}) {
+    for (const Launch& l :
+         {Launch{5, "hand_near", -20, 80}, Launch{12, "tip", -60, 40}, Launch{13, "r_bomb", -80, 228}}) {
         if (l.type != row.type) continue;
         for (double t : {0.0, 0.6}) {
             if (t > 0 && l.type != 13) continue;  // only the rider throws early too
             const V2 at = f.worldAt("attack", t).at(l.bone).apply({0, 0});
-            std::printf("        launch at %.1f s: %s at (%.1f, %.1f), projectile starts at (%.0f, %.0f)\n", t, l.bone, at.x,
-                        at.y, l.x, l.y);
+            std::printf("        launch at %.1f s: %s at (%.1f, %.1f), projectile starts at (%.0f, %.0f)\n", t, l.bone,
+                        at.x, at.y, l.x, l.y);
         }
     }
 }
@@ -202,7 +206,8 @@ int main(int argc, char** argv) {
             if (!zombies[i]->write((spine / zombieRows()[i].file).string()))
                 throw std::runtime_error(std::string("cannot write ") + zombieRows()[i].file);
         }
-        if (!bombs->write((spine / "zombie_bomb.json").string())) throw std::runtime_error("cannot write zombie_bomb.json");
+        if (!bombs->write((spine / "zombie_bomb.json").string()))
+            throw std::runtime_error("cannot write zombie_bomb.json");
         if (!atlas.write(spine, "group_zombie.atlas")) throw std::runtime_error("cannot write group_zombie.atlas");
 
         skel::AtlasBuilder healAtlas("effect_heal_zombie.png", kPixelsPerUnit);
@@ -219,7 +224,8 @@ int main(int argc, char** argv) {
             for (size_t i = 0; i < zombies.size(); ++i) report(zombieRows()[i], *zombies[i], atlas);
             for (const char* a : {"zombie_06_bomb", "zombie_14_bomb", "zombie_15_bomb"})
                 std::printf("zombie_bomb %s %.2f\n", a, bombs->builder().findAnimation(a).duration());
-            std::printf("effect_heal_zombie heal_zombie %.2f\n", heal->builder().findAnimation("heal_zombie").duration());
+            std::printf("effect_heal_zombie heal_zombie %.2f\n",
+                        heal->builder().findAnimation("heal_zombie").duration());
         }
         if (!stamp.empty()) {
             fs::create_directories(stamp.parent_path());

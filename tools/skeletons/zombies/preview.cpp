@@ -30,8 +30,8 @@ struct Item {
 };
 
 void rect(eng::Renderer& r, float x, float y, float w, float h, eng::Color4B c) {
-    const eng::Vertex q[4] = {{{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}},
-                              {{x, y + h}, c, {0, 1}}};
+    const eng::Vertex q[4] = {
+        {{x, y}, c, {0, 0}}, {{x + w, y}, c, {1, 0}}, {{x + w, y + h}, c, {1, 1}}, {{x, y + h}, c, {0, 1}}};
     r.drawQuad(nullptr, q);
 }
 
@@ -46,7 +46,8 @@ void frame(eng::Renderer& r, float x, float y, float w, float h, eng::Color4B c)
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s CONTENT_DIR OUT.png [--scale S] [--cell W H] [--window W H] ITEM...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CONTENT_DIR OUT.png [--scale S] [--cell W H] [--window W H] ITEM...\n",
+                     argv[0]);
         return 2;
     }
     const std::string content = argv[1], out = argv[2];
