@@ -9,6 +9,8 @@
 
 #include "engine/platform/Application.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/TradeHelper.h"
+#include "game/shell/TradeHost.h"
 
 namespace {
 
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quellmark: --script needs --headless\n");
         return 2;
     }
+    TradeHelper::setHost(TradeHost::create(host));
     GameApp app;
     return options.headless ? eng::runHeadless(app, options) : eng::runWindowed(app, options);
 }

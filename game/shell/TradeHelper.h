@@ -2,8 +2,13 @@
 // The bridge to the host application: advertisements, purchases, store pages, notices and the
 // network check, and the two callbacks through which the host reports back.
 
+#include <functional>
 #include <memory>
 #include <string>
+
+namespace eng {
+class Node;
+}
 
 class TradeHost;
 
@@ -32,7 +37,26 @@ public:
     static void setHost(std::unique_ptr<TradeHost> host);
     /// The installed host.
     static TradeHost& host();
+
+    /// The game's store page (build setting QM_STORE_URL).
+    static const char* storePageUrl();
+    /// The developer's store page (build setting QM_DEVELOPER_URL).
+    static const char* developerPageUrl();
+
+    /// Runs the handler with the running screen: the running scene's first child, or its second
+    /// when the first is a camera node; does nothing when there is none.
+    static void withRunningScreen(const std::function<void(eng::Node&)>& handler);
+
+    /// True on the thread that runs the game's main loop (the one that installed the host).
+    static bool isMainThread();
+    /// Hands work from any thread to the main loop; it runs at the start of a coming frame.
+    static void runOnMainLoop(std::function<void()> work);
+    /// Runs the work handed over so far, in order (main loop only).
+    static void drainMainLoop();
 };
+
+// Both callbacks run the screen's handler at once on the main loop; called on any other thread they
+// hand themselves over to the main loop first.
 
 /// The host reports a purchase: true when it went through. Reaches SceneShop::didPurchaseItem().
 void callFunBuyedItems(bool purchased);

@@ -1,0 +1,183 @@
+#include "game/shell/TradeHelper.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "game/battle/ScenePlay.h"
+#include "game/hub/SceneMaps.h"
+#include "game/hub/SceneShop.h"
+#include "game/shell/TradeHost.h"
+
+#ifndef QM_STORE_URL
+#define QM_STORE_URL "https://play.google.com/store/apps/details?id=org.quellmark.app"
+#endif
+#ifndef QM_DEVELOPER_URL
+#define QM_DEVELOPER_URL "https://play.google.com/store/apps/developer?id=Quellmark+Studio"
+#endif
+
+namespace {
+
+constexpr const char* kPumpName = "TradeHelper.mainLoop";
+
+std::unique_ptr<TradeHost>& installedHost() {
+    static std::unique_ptr<TradeHost> host;
+    return host;
+}
+
+// Static initialisation runs on the process's main thread; setHost() names the game's thread for
+// hosts (such as an embedding activity) that start the game elsewhere.
+std::atomic<std::thread::id> g_mainThread{std::this_thread::get_id()};
+
+std::mutex g_queueMutex;
+std::vector<std::function<void()>> g_queue;
+// Lets the per-frame pump skip the lock when nothing is waiting, which is every battle frame.
+std::atomic<bool> g_queueFilled{false};
+
+// The queue is drained by a per-frame timer of the running scene. The engine has no frame hook of
+// its own, so the timer is laid on whichever scene runs whenever the game talks to the host (a
+// request, an answer on the main thread, installing a host); every answer follows a request, so a
+// scene that can be answered has the pump. Main loop only.
+void armPump() {
+    auto& director = eng::Director::instance();
+    eng::Scene* scene = director.getRunningScene();
+    if (!scene || director.scheduler().has(scene, kPumpName)) return;
+    scene->schedule([](float) { TradeHelper::drainMainLoop(); }, 0.0f, kPumpName);
+}
+
+void callHost(const TradeHostMethod& method, TradeHostArg arg = {}) {
+    armPump();
+    TradeHelper::host().call({method.name, method.descriptor, arg});
+}
+
+bool askHost(const TradeHostMethod& method) {
+    armPump();
+    return TradeHelper::host().ask({method.name, method.descriptor, {}});
+}
+
+// Our engine has no camera node; a node that calls itself one gets the camera rule all the same.
+bool isCamera(const eng::Node& node) { return std::string_view(node.kindName()) == "Camera"; }
+
+}  // namespace
+
+void TradeHelper::showIntertitial() { callHost(TradeHost::kShowIntertitial); }
+
+void TradeHelper::callBuyItem(int pack) { callHost(TradeHost::kShowBuyItem, static_cast<int32_t>(pack)); }
+
+void TradeHelper::showBanner(bool show) {
+    if (show) {
+        callHost(TradeHost::kShowAdmob, true);
+    } else {
+        callHost(TradeHost::kHideAdMod, false);
+    }
+}
+
+void TradeHelper::showToast(const char* text, bool /*longer*/) {
+    // No text, no notice; the host gets the bytes exactly as given and converts them itself.
+    if (!text) return;
+    callHost(TradeHost::kShowText, std::string_view(text));
+}
+
+void TradeHelper::showRate() { callHost(TradeHost::kOpenRate); }
+
+void TradeHelper::showDownload() { callHost(TradeHost::kOpenDownload); }
+
+void TradeHelper::openURI() { callHost(TradeHost::kShowDialogDownload); }
+
+bool TradeHelper::isOnline() { return askHost(TradeHost::kIsConnected); }
+
+bool TradeHelper::isRewardedAdsLoaded() { return askHost(TradeHost::kIsConnected); }
+
+void TradeHelper::setHost(std::unique_ptr<TradeHost> host) {
+    installedHost() = std::move(host);
+    g_mainThread = std::this_thread::get_id();
+    armPump();
+}
+
+TradeHost& TradeHelper::host() {
+    auto& host = installedHost();
+    if (!host) host = TradeHost::create("sandbox");
+    return *host;
+}
+
+const char* TradeHelper::storePageUrl() { return QM_STORE_URL; }
+
+const char* TradeHelper::developerPageUrl() { return QM_DEVELOPER_URL; }
+
+void TradeHelper::withRunningScreen(const std::function<void(eng::Node&)>& handler) {
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    if (!scene) return;
+    // The children are owned by the scene (unique_ptr), so the copy taken here holds plain
+    // pointers to the two that can matter. They stay valid until the handler has returned: a node
+    // removed meanwhile is only destroyed at the end of the frame, and a scene replacement takes
+    // effect at the frame boundary, so a handler may remove its screen or replace the scene
+    // without pulling the node it runs on out from under itself.
+    const auto& children = scene->getChildren();
+    eng::Node* const first = children.empty() ? nullptr : children[0].get();
+    eng::Node* const second = children.size() >= 2 ? children[1].get() : nullptr;
+    if (!first) return;
+    eng::Node* screen = first;
+    if (isCamera(*first) && children.size() >= 2) {
+        if (!second) return;
+        screen = second;
+    }
+    handler(*screen);
+}
+
+bool TradeHelper::isMainThread() { return std::this_thread::get_id() == g_mainThread.load(); }
+
+void TradeHelper::runOnMainLoop(std::function<void()> work) {
+    if (!work) return;
+    {
+        std::lock_guard<std::mutex> lock(g_queueMutex);
+        g_queue.push_back(std::move(work));
+        g_queueFilled = true;
+    }
+    if (isMainThread()) armPump();
+}
+
+void TradeHelper::drainMainLoop() {
+    if (!g_queueFilled.load()) return;
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(g_queueMutex);
+        work.swap(g_queue);
+        g_queueFilled = false;
+    }
+    // Outside the lock: the work may hand over more work, which then waits for the next frame.
+    for (auto& w : work) w();
+}
+
+void callFunBuyedItems(bool purchased) {
+    // A failed or cancelled purchase reaches no screen at all.
+    if (!purchased) return;
+    if (!TradeHelper::isMainThread()) {
+        TradeHelper::runOnMainLoop([] { callFunBuyedItems(true); });
+        return;
+    }
+    armPump();
+    TradeHelper::withRunningScreen([](eng::Node& screen) {
+        if (auto* shop = dynamic_cast<SceneShop*>(&screen)) shop->didPurchaseItem();
+    });
+}
+
+void callFunRewardsAds(bool rewarded) {
+    if (!TradeHelper::isMainThread()) {
+        TradeHelper::runOnMainLoop([rewarded] { callFunRewardsAds(rewarded); });
+        return;
+    }
+    armPump();
+    TradeHelper::withRunningScreen([rewarded](eng::Node& screen) {
+        if (auto* hub = dynamic_cast<SceneMaps*>(&screen)) {
+            hub->didGetRewardedAds(rewarded);
+        } else if (auto* battle = dynamic_cast<ScenePlay*>(&screen)) {
+            battle->didGetRewardedAds(rewarded);
+        }
+    });
+}

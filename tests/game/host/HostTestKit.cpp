@@ -1,0 +1,61 @@
+#include "tests/game/host/HostTestKit.h"
+
+#include <filesystem>
+
+#include "engine/core/Director.h"
+#include "engine/skeleton/SkeletonLoader.h"
+#include "game/data/ControlData.h"
+#include "tests/support/TestEnv.h"
+
+namespace hosttest {
+
+const char* ProbeLayer::kindName() const {
+    ++looks_;
+    lastThread_ = std::this_thread::get_id();
+    return kind_;
+}
+
+eng::Scene* runScene(std::vector<std::unique_ptr<eng::Node>> children) {
+    auto& director = eng::Director::instance();
+    director.reset();
+    auto scene = std::make_unique<eng::Scene>();
+    for (auto& child : children) scene->addChild(std::move(child));
+    eng::Scene* raw = scene.get();
+    director.runWithScene(std::move(scene));
+    return raw;
+}
+
+ProbeLayer* runProbe() {
+    auto probe = std::make_unique<ProbeLayer>();
+    ProbeLayer* raw = probe.get();
+    std::vector<std::unique_ptr<eng::Node>> children;
+    children.push_back(std::move(probe));
+    runScene(std::move(children));
+    return raw;
+}
+
+void RecordingHost::record(const TradeHostCall& call, bool asked) {
+    RecordedCall r{std::string(call.method), std::string(call.descriptor), {}, asked};
+    if (const auto* i = std::get_if<int32_t>(&call.arg)) r.arg = *i;
+    if (const auto* b = std::get_if<bool>(&call.arg)) r.arg = *b;
+    if (const auto* s = std::get_if<std::string_view>(&call.arg)) r.arg = std::string(*s);
+    log_.push_back(std::move(r));
+}
+
+void RecordingHost::call(const TradeHostCall& call) { record(call, false); }
+
+bool RecordingHost::ask(const TradeHostCall& call) {
+    record(call, true);
+    return answer_;
+}
+
+void loadHubFigures() {
+    for (int row = 0; row < 32; ++row) {
+        const std::string json = ControlData::arrFileSpineRender[3 * row + 1];
+        if (!std::filesystem::exists(qmtest::contentDir() + "/" + json)) continue;
+        ControlData::skeleRendererCache[std::to_string(row)] =
+            eng::loadSkeleton(json, ControlData::arrFileSpineRender[3 * row + 2], 1.0f);
+    }
+}
+
+}  // namespace hosttest
