@@ -167,6 +167,8 @@ public:
     void updateWinBefore(float dt);
     /// The outcome of a rewarded advertisement.
     void didGetRewardedAds(bool granted);
+    /// A new touch while the victory panel shows: its level-select, hub and double-reward buttons.
+    void touchEndPanel(eng::Vec2 point);
 
     // ---- Pause panel (ScenePlayPause.cpp) --------------------------------------------------
 
