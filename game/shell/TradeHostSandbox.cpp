@@ -84,7 +84,7 @@ TradeHostOverlay* TradeHostSandbox::showAdvertisement() {
         callFunRewardsAds(rewarded);
     };
 
-    addBackdrop(*ad, {8, 12, 20, 245});
+    addBackdrop(*ad, {8, 12, 20, 250});
     auto badge = std::make_unique<eng::ColorLayer>(eng::Color4B{245, 180, 40, 255}, eng::Size{206, 40});
     badge->setPosition(30, 706);
     auto* badgeLayer = ad->add(std::move(badge), 1);
@@ -101,8 +101,9 @@ TradeHostOverlay* TradeHostSandbox::showAdvertisement() {
     ad->addLabel("Sandbox advertisement", 44, {640, 436});
     ad->addLabel("Watch it to the end to earn the reward", 26, {640, 384}, kMuted);
 
-    auto track = std::make_unique<eng::ColorLayer>(eng::Color4B{6, 12, 18, 255}, eng::Size{408, 40});
-    track->setPosition(436, 278);
+    auto track = eng::Sprite::create(kSecondButton);
+    track->setPosition(640, 298);
+    track->setScale(1.86f, 0.92f);
     ad->add(std::move(track), 3);
     auto bar = eng::ProgressBar::create("menu/lv02.png");
     bar->setPosition(640, 298);
@@ -133,7 +134,7 @@ TradeHostOverlay* TradeHostSandbox::showAdvertisement() {
             // Watched to the end: the reward is the only way out now.
             close->setVisible(false);
             close->setEnabled(false);
-            auto* collect = ad->addButton(kMainButton, "Collect reward", 24, {640, 112}, [finish] { finish(true); });
+            auto* collect = ad->addButton(kMainButton, "Collect reward", 20, {640, 112}, [finish] { finish(true); });
             collect->setScale(1.25f);
             collect->runAction(eng::actions::repeatForever(
                 eng::actions::sequenceOf(eng::actions::scaleTo(0.45f, 1.33f), eng::actions::scaleTo(0.45f, 1.25f))));
@@ -157,9 +158,9 @@ TradeHostOverlay* TradeHostSandbox::showPurchase(int pack) {
     };
     addBackdrop(*dialog, {0, 0, 0, 190});
     addPanel(*dialog, {640, 384}, 1.25f);
-    dialog->addLabel("Sandbox purchase: no money is charged", 30, {640, 530}, kGold);
-    dialog->addLabel("Shop pack " + std::to_string(pack + 1) + " of " + std::to_string(kPacks), 40, {640, 452});
-    dialog->addLabel("Buy hands the pack over at once; this desktop build has no store.", 22, {640, 400}, kMuted);
+    dialog->addLabel("Sandbox purchase: no money is charged", 30, {640, 508}, kGold);
+    dialog->addLabel("Shop pack " + std::to_string(pack + 1) + " of " + std::to_string(kPacks), 40, {640, 440});
+    dialog->addLabel("Buy hands the pack over at once", 24, {640, 388}, kMuted);
     dialog->addButton(kMainButton, "Buy", 32, {520, 292}, [finish] { finish(true); });
     dialog->addButton(kSecondButton, "Cancel", 28, {760, 292}, [finish] { finish(false); });
     dialog->setOnBack([finish] { finish(false); });

@@ -3,8 +3,15 @@
 #include <filesystem>
 
 #include "engine/core/Director.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Services.h"
+#include "engine/services/Url.h"
 #include "engine/skeleton/SkeletonLoader.h"
 #include "game/data/ControlData.h"
+#include "game/hub/SceneMaps.h"
+#include "game/shell/ControlAudio.h"
+#include "game/shell/SceneLoad.h"
+#include "game/shell/TradeHelper.h"
 #include "tests/support/TestEnv.h"
 
 namespace hosttest {
@@ -49,13 +56,53 @@ bool RecordingHost::ask(const TradeHostCall& call) {
     return answer_;
 }
 
-void loadHubFigures() {
+void loadFigures() {
     for (int row = 0; row < 32; ++row) {
         const std::string json = ControlData::arrFileSpineRender[3 * row + 1];
         if (!std::filesystem::exists(qmtest::contentDir() + "/" + json)) continue;
         ControlData::skeleRendererCache[std::to_string(row)] =
             eng::loadSkeleton(json, ControlData::arrFileSpineRender[3 * row + 2], 1.0f);
     }
+}
+
+void resetGame(double& now) {
+    qmtest::resetEngine();
+    ControlData::reset();
+    ControlAudio::reset();
+    SceneLoad::reset();
+    eng::setWallClockOverride([&now] { return now; });
+    eng::setUrlLauncher("true");
+    eng::Services::store().setDouble("zh", now - 1000.0);
+}
+
+void tearDownGame() {
+    TradeHelper::setHost(nullptr);
+    eng::Director::instance().reset();
+    eng::setWallClockOverride({});
+    eng::setUrlLauncher("xdg-open");
+    ControlData::reset();
+    ControlData::skeleRendererCache.clear();
+}
+
+SceneMaps* enterHub(std::unique_ptr<eng::Node> first) {
+    // Made before it runs (as createScene does), so the reset comes first.
+    eng::Director::instance().reset();
+    auto scene = std::make_unique<eng::Scene>();
+    if (first) scene->addChild(std::move(first));
+    auto hub = std::make_unique<SceneMaps>();
+    SceneMaps* raw = hub.get();
+    if (!hub->init()) return nullptr;
+    scene->addChild(std::move(hub));
+    eng::Director::instance().runWithScene(std::move(scene));
+    for (int frame = 0; frame < 10 && !raw->isBuilt(); ++frame) qmtest::runFrames(1);
+    if (!raw->isBuilt()) return nullptr;
+    qmtest::runFrames(4);  // one 0.1 s tick places the bonus box
+    return raw;
+}
+
+void tap(eng::Vec2 p) {
+    eng::Director::instance().touchBegan(0, p);
+    eng::Director::instance().touchEnded(0, p);
 }
 
 }  // namespace hosttest

@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "game/shell/TradeHost.h"
 
+class SceneMaps;
+
 namespace hosttest {
 
 /// A screen the bridge can find but never matches; it counts the bridge's looks (every search
@@ -58,7 +60,17 @@ private:
     bool answer_;
 };
 
-/// Fills the skeleton cache rows the hub shows from the built content.
-void loadHubFigures();
+/// Fills the skeleton cache with every figure of the built content.
+void loadFigures();
+/// Resets the game's statics and the profile; the wall clock stands at `now`, and the bonus box
+/// has waited long enough to show; the browser launcher does nothing.
+void resetGame(double& now);
+/// Undoes resetGame().
+void tearDownGame();
+/// Resets the director and runs a scene holding `first` (if any) and then a hub, until the hub is
+/// built and has placed its bonus box.
+SceneMaps* enterHub(std::unique_ptr<eng::Node> first = nullptr);
+/// A finger down and up at a design point.
+void tap(eng::Vec2 p);
 
 }  // namespace hosttest

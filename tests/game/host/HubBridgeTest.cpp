@@ -8,14 +8,10 @@
 
 #include "engine/core/Director.h"
 #include "engine/nodes/MenuItem.h"
-#include "engine/services/Clock.h"
 #include "engine/services/Services.h"
-#include "engine/services/Url.h"
 #include "game/data/ControlData.h"
 #include "game/hub/SceneMaps.h"
 #include "game/hub/SceneShop.h"
-#include "game/shell/ControlAudio.h"
-#include "game/shell/SceneLoad.h"
 #include "game/shell/TradeHelper.h"
 #include "game/shell/TradeHostOverlay.h"
 #include "game/shell/TradeHostSandbox.h"
@@ -31,43 +27,17 @@ constexpr eng::Vec2 kCrate{460, 672};
 class HubBridgeTest : public testing::Test {
 protected:
     void SetUp() override {
-        qmtest::resetEngine();
-        ControlData::reset();
-        ControlAudio::reset();
-        SceneLoad::reset();
-        eng::setWallClockOverride([this] { return now_; });
-        eng::setUrlLauncher("true");
-        // The bonus box has waited long enough: it shows on the hub's first tick.
-        eng::Services::store().setDouble("zh", kStart - 1000.0);
+        hosttest::resetGame(now_);
         ControlData::varBox = 3;
     }
-    void TearDown() override {
-        TradeHelper::setHost(nullptr);
-        eng::Director::instance().reset();
-        eng::setWallClockOverride({});
-        eng::setUrlLauncher("xdg-open");
-        ControlData::reset();
-    }
+    void TearDown() override { hosttest::tearDownGame(); }
 
-    // Runs a scene holding `first` (if any) and then a hub, until the hub is built and ticked once.
-    SceneMaps* enterHub(std::unique_ptr<eng::Node> first = nullptr) {
-        eng::Director::instance().reset();
-        auto scene = std::make_unique<eng::Scene>();
-        if (first) scene->addChild(std::move(first));
-        auto hub = std::make_unique<SceneMaps>();
-        SceneMaps* raw = hub.get();
-        EXPECT_TRUE(hub->init());
-        scene->addChild(std::move(hub));
-        eng::Director::instance().runWithScene(std::move(scene));
-        for (int frame = 0; frame < 10 && !raw->isBuilt(); ++frame) qmtest::runFrames(1);
-        EXPECT_TRUE(raw->isBuilt());
-        qmtest::runFrames(4);  // one 0.1 s tick places the bonus box
-        return raw;
+    static SceneMaps* enterHub(std::unique_ptr<eng::Node> first = nullptr) {
+        SceneMaps* hub = hosttest::enterHub(std::move(first));
+        EXPECT_NE(hub, nullptr);
+        return hub;
     }
-    static void tap(eng::Vec2 p) {
-        eng::Director::instance().touchBegan(0, p);
-        eng::Director::instance().touchEnded(0, p);
-    }
+    static void tap(eng::Vec2 p) { hosttest::tap(p); }
     bool rewarded() const { return eng::Services::store().getDouble("zh", 0.0) == now_; }
 
     double now_ = kStart;
