@@ -11,10 +11,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/Url.h"
 #include "game/hub/SceneMaps.h"
-
-#ifndef QM_STORE_PAGE_URL
-#define QM_STORE_PAGE_URL "https://play.google.com/store/apps/details?id=com.quellmark.game"
-#endif
+#include "game/shell/TradeHelper.h"
 
 namespace {
 
@@ -62,7 +59,7 @@ void SceneMaps::showRate() {
 
 void SceneMaps::buttonRateOk(eng::MenuItem*) {
     // The browser's answer is not waited for; the player has said yes either way.
-    eng::openUrl(QM_STORE_PAGE_URL);
+    eng::openUrl(TradeHelper::storePageUrl());
     hiddenRate();
     eng::Services::store().setInt("zq", kRated);
 }
