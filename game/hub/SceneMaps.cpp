@@ -14,6 +14,7 @@
 #include "game/armoury/SceneCraft.h"
 #include "game/data/ControlData.h"
 #include "game/hub/SceneLevel.h"
+#include "game/hub/SceneQuest.h"
 #include "game/hub/SceneShop.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
@@ -201,8 +202,7 @@ void SceneMaps::saveAndEnd() {
 }
 
 // The craft, equipment and daily-task screens read the profile from memory, so leaving for them
-// saves nothing. Equipment and daily tasks are later screens; their buttons do nothing until
-// those screens exist.
+// saves nothing. Equipment is a later screen; its button does nothing until that screen exists.
 void SceneMaps::buttonCraft(eng::MenuItem*) {
     if (isRateOpen_) return;
     eng::Director::instance().replaceScene(SceneCraft::createScene());
@@ -215,7 +215,7 @@ void SceneMaps::buttonEquip(eng::MenuItem*) {
 
 void SceneMaps::buttonQuest(eng::MenuItem*) {
     if (isRateOpen_) return;
-    // Replaces the hub with SceneQuest::createScene() once the daily tasks screen exists.
+    eng::Director::instance().replaceScene(SceneQuest::createScene());
 }
 
 void SceneMaps::buttonShop(eng::MenuItem*) {

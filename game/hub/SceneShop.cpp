@@ -1,8 +1,55 @@
 #include "game/hub/SceneShop.h"
 
+#include <cstdio>
+#include <limits>
+
 #include "engine/core/Director.h"
+#include "engine/nodes/Button.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/ControlData.h"
+#include "game/hub/SceneMaps.h"
 #include "game/shell/SceneLoad.h"
+#include "game/shell/TradeHelper.h"
+
+const char* const SceneShop::arrItemName[kPacks] = {
+    "shop/im0.png", "shop/im1.png", "shop/im2.png", "shop/im3.png",  //
+    "shop/ig0.png", "shop/ig1.png", "shop/ig2.png", "shop/ig3.png",  //
+    "shop/is0.png", "shop/is1.png", "shop/is2.png", "shop/is3.png",
+};
+
+const float SceneShop::arrItemCost[kPacks][2] = {
+    {3000, 0.99f}, {18000, 4.99f}, {61000, 14.99f}, {240000, 49.99f},  // money
+    {800, 0.99f},  {5000, 4.99f},  {16000, 14.99f}, {52000, 49.99f},   // gold
+    {2000, 0.99f}, {12000, 4.99f}, {37000, 14.99f}, {120000, 49.99f},  // silver
+};
+
+namespace {
+
+constexpr const char* kFont = "fonts/fonts_game.ttf";
+constexpr float kTickInterval = 0.06f;
+constexpr eng::Color3B kAmountColour{86, 255, 2};
+
+bool isPack(int pack) { return pack >= 0 && pack < SceneShop::kPacks; }
+
+int& currencyField(SceneShop::Currency currency) {
+    switch (currency) {
+        case SceneShop::Currency::Money: return ControlData::varMoneyGame;
+        case SceneShop::Currency::Gold: return ControlData::varGoldGame;
+        default: return ControlData::varSilverGame;
+    }
+}
+
+/// Adds a pack without wrapping a balance that is already near the top of the int range.
+void addAmount(int& field, int amount) {
+    const int room = std::numeric_limits<int>::max() - field;
+    field = amount > room ? std::numeric_limits<int>::max() : field + amount;
+}
+
+}  // namespace
 
 std::unique_ptr<eng::Scene> SceneShop::createScene() {
     auto scene = std::make_unique<eng::Scene>();
@@ -16,9 +63,16 @@ bool SceneShop::init() {
     scheduleOnce(
         [this](float) {
             initStart();
+            schedule([this](float dt) { update(dt); }, kTickInterval, "update");
             auto keys = std::make_shared<eng::KeyListener>();
             keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
             addKeyListener(std::move(keys));
+            auto touches = std::make_shared<eng::TouchListener>();
+            touches->swallow = true;
+            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
+            touches->onMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
+            touches->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
+            addTouchListener(std::move(touches));
         },
         0.1f, "initStart");
     return true;
@@ -26,6 +80,7 @@ bool SceneShop::init() {
 
 void SceneShop::initStart() {
     SceneLoad::setClearImg(5, 0);
+
     auto bg = eng::Sprite::create("menu/aa.jpg");
     bg->setPosition(640, 384);
     bg->setScale(2.0f);
@@ -37,10 +92,108 @@ void SceneShop::initStart() {
     panel->setPosition(640, 444);
     panel->setScale(2.0f);
     addChild(std::move(panel));
+
+    auto title = eng::Label::create("SHOP", kFont, 48);
+    title->setPosition(640, 712);
+    addChild(std::move(title), 4);
+
+    auto menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    auto close =
+        eng::MenuItem::createFaded("img/button_cancel.png", 0, [this](eng::MenuItem* sender) { buttonClose(sender); });
+    close->setPosition(1168, 716);
+    menu->addItem(std::move(close));
+    addChild(std::move(menu));
+
+    auto list = eng::ScrollView::create({1088, 540}, {1088, 1200});
+    list->setPosition(96, 152);
+    listItem = add(std::move(list));
+    eng::Node* inner = listItem->getInner();
+
+    char text[24];
+    for (int i = 0; i < kPacks; ++i) {
+        auto pack = eng::Button::create("shop/tis.png", "shop/tis.png", "shop/tis.png");
+        pack->setTag(i);
+        pack->setPosition(getLocation(i));
+        pack->setClickCallback([this](eng::Button* sender) { buttonItem(sender); });
+        eng::Button* button = inner->add(std::move(pack), 0, i);
+
+        auto picture = eng::Sprite::create(arrItemName[i]);
+        picture->setPosition(129, 200);
+        button->addChild(std::move(picture));
+        auto plate = eng::Sprite::create("shop/tab_prize.png");
+        plate->setPosition(129, 120);
+        button->addChild(std::move(plate));
+        auto buy = eng::Sprite::create("shop/button_buy.png");
+        buy->setPosition(129, 40);
+        button->addChild(std::move(buy));
+        if (i % kPacksPerCurrency == kPacksPerCurrency - 1) {
+            auto hot = eng::Sprite::create("shop/icon_hot.png");
+            hot->setPosition(200, 272);
+            button->addChild(std::move(hot));
+        }
+
+        std::snprintf(text, sizeof text, "+%.0f", static_cast<double>(arrItemCost[i][0]));
+        auto amount = eng::Label::create(text, kFont, 32);
+        amount->setColor(kAmountColour);
+        amount->setPosition(129, 120);
+        button->addChild(std::move(amount));
+
+        std::snprintf(text, sizeof text, "$%.2f", static_cast<double>(arrItemCost[i][1]));
+        auto price = eng::Label::create(text, kFont, 32);
+        price->setPosition(129, 40);
+        button->addChild(std::move(price));
+    }
 }
 
-void SceneShop::onKeyReleased(eng::KeyCode) { eng::Director::instance().popScene(); }
+void SceneShop::buttonItem(eng::Button* sender) {
+    if (!sender || isClosed_) return;
+    varSelectedItem = sender->getTag();
+    // A pack number the store does not sell is never sent, and nothing waits for it.
+    if (!isPack(varSelectedItem)) return;
+    isPurchasePending_ = true;
+    TradeHelper::callBuyItem(varSelectedItem);
+}
 
 void SceneShop::didPurchaseItem() {
-    // Filled in by the shop screen: credit the selected pack, then save the profile.
+    // The host answers each request once; a report with no request waiting (before any pack was
+    // touched, or a second report of one purchase) would hand out a pack nobody paid for.
+    if (isClosed_ || !isPurchasePending_ || !isPack(varSelectedItem)) return;
+    isPurchasePending_ = false;
+    addAmount(currencyField(currencyOf(varSelectedItem)), static_cast<int>(arrItemCost[varSelectedItem][0]));
+    // Paid for with real money: written at once, not at the next save point.
+    ControlData::saveDataPlay();
 }
+
+void SceneShop::buttonClose(eng::MenuItem*) {
+    if (isClosed_) return;
+    isClosed_ = true;
+    auto& director = eng::Director::instance();
+    if (director.sceneCount() >= 2) {
+        director.popScene();
+    } else {
+        // Nothing beneath to return to (the shop was opened on its own): go to the hub rather
+        // than let the pop end the game.
+        director.replaceScene(SceneMaps::createScene());
+    }
+}
+
+void SceneShop::onKeyReleased(eng::KeyCode) { buttonClose(nullptr); }
+
+eng::Vec2 SceneShop::getLocation(int i) {
+    return {136.0f + 272.0f * static_cast<float>(i % 4), 1000.0f - 360.0f * static_cast<float>(i / 4)};
+}
+
+SceneShop::Currency SceneShop::currencyOf(int pack) {
+    return pack < kPacksPerCurrency       ? Currency::Money
+           : pack < 2 * kPacksPerCurrency ? Currency::Gold
+                                          : Currency::Silver;
+}
+
+void SceneShop::update(float) {}
+
+bool SceneShop::onTouchBegan(const eng::Touch&) { return false; }
+
+void SceneShop::onTouchMoved(const eng::Touch&) {}
+
+void SceneShop::onTouchEnded(const eng::Touch&) {}

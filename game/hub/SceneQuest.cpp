@@ -1,0 +1,225 @@
+#include "game/hub/SceneQuest.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Button.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Menu.h"
+#include "engine/nodes/MenuItem.h"
+#include "engine/nodes/ScrollView.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/data/ControlData.h"
+#include "game/hub/SceneLevel.h"
+#include "game/hub/SceneMaps.h"
+#include "game/shell/SceneLoad.h"
+
+const char* const SceneQuest::arrMissionText[kTasks][4] = {
+    {"Giant Killer", "Kill 10 bosses", "quest/ic02.png", "+1"},
+    {"Great Hunter", "Kill 500 zombies", "quest/ic00.png", "+200"},
+    {"Money Collector", "Collect 500 credits", "quest/ic03.png", "+1000"},
+    {"Friendship", "Play 5 times", "quest/ic01.png", "+500"},
+};
+
+const int SceneQuest::arrValueReceive[kTasks] = {1, 200, 1000, 500};
+
+namespace {
+
+constexpr const char* kFont = "fonts/fonts_game.ttf";
+constexpr float kTickInterval = 1.0f;
+constexpr const char* kRowEffectKey = "27";
+constexpr eng::Color3B kInk{42, 77, 92};
+constexpr eng::Color3B kUnfinished{255, 0, 255};
+
+/// The profile field that task i pays into: a stored box, gold, money, silver.
+int& rewardField(int task) {
+    switch (task) {
+        case 0: return ControlData::varBox;
+        case 1: return ControlData::varGoldGame;
+        case 2: return ControlData::varMoneyGame;
+        default: return ControlData::varSilverGame;
+    }
+}
+
+/// Adds a reward without wrapping a value that a damaged profile has already pushed to the top.
+void addReward(int& field, int amount) {
+    const int room = std::numeric_limits<int>::max() - field;
+    field = amount > room ? std::numeric_limits<int>::max() : field + amount;
+}
+
+std::unique_ptr<eng::SkeletonNode> makeRowEffect() {
+    const auto it = ControlData::skeleRendererCache.find(kRowEffectKey);
+    auto figure = eng::SkeletonNode::create(it == ControlData::skeleRendererCache.end() ? nullptr : it->second);
+    figure->setSkin("default");
+    figure->setToSetupPose();
+    figure->update(0.0f);
+    figure->setAnimation(0, "effect_tab_quest", true);
+    return figure;
+}
+
+std::unique_ptr<eng::Label> makeInkLabel(const char* text, eng::Vec2 at) {
+    auto label = eng::Label::create(text, kFont, 28);
+    label->setAnchorPoint({0, 0});
+    label->setColor(kInk);
+    label->setPosition(at);
+    return label;
+}
+
+}  // namespace
+
+std::unique_ptr<eng::Scene> SceneQuest::createScene() {
+    auto scene = std::make_unique<eng::Scene>();
+    auto layer = std::make_unique<SceneQuest>();
+    if (layer->init()) scene->addChild(std::move(layer));
+    return scene;
+}
+
+bool SceneQuest::init() {
+    if (!Layer::init()) return false;
+    scheduleOnce(
+        [this](float) {
+            initStart();
+            schedule([this](float dt) { update(dt); }, kTickInterval, "update");
+            auto keys = std::make_shared<eng::KeyListener>();
+            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
+            addKeyListener(std::move(keys));
+            auto touches = std::make_shared<eng::TouchListener>();
+            touches->swallow = true;
+            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
+            touches->onMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
+            touches->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
+            addTouchListener(std::move(touches));
+        },
+        0.1f, "initStart");
+    return true;
+}
+
+void SceneQuest::initStart() {
+    // Before anything is shown, so that the list never shows yesterday's tasks.
+    ControlData::loadTimeMission();
+    SceneLoad::setClearImg(3, 0);
+
+    auto bg = eng::Sprite::create("menu/aa.jpg");
+    bg->setPosition(640, 384);
+    bg->setScale(2.0f);
+    addChild(std::move(bg));
+    auto dim = std::make_unique<eng::ColorLayer>(eng::Color4B{0, 0, 0, 160});
+    dim->setPosition(0, 0);
+    addChild(std::move(dim));
+    auto panel = eng::Sprite::create("shop/tab_shop.png");
+    panel->setPosition(640, 424);
+    panel->setScale(2.0f);
+    addChild(std::move(panel));
+
+    auto title = eng::Label::create("DAILY TASKS", kFont, 48);
+    title->setPosition(640, 696);
+    addChild(std::move(title), 4);
+
+    auto menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    auto close =
+        eng::MenuItem::createFaded("img/button_cancel.png", 0, [this](eng::MenuItem* sender) { buttonClose(sender); });
+    close->setPosition(1168, 696);
+    menu->addItem(std::move(close));
+    addChild(std::move(menu));
+
+    auto list = eng::ScrollView::create({1088, 540}, {1088, 620});
+    list->setPosition(96, 132);
+    listMission = add(std::move(list));
+    eng::Node* inner = listMission->getInner();
+
+    char progress[32];
+    for (int i = 0; i < kTasks; ++i) {
+        const float y = 540.0f - 148.0f * static_cast<float>(i);
+
+        auto row = eng::Button::create("quest/tab_quest.png", "quest/tab_quest.png", "quest/tab_quest.png");
+        row->setTag(i);
+        row->setPosition(544, y);
+        row->setClickCallback([this](eng::Button* sender) { buttonMission(sender); });
+        eng::Button* button = inner->add(std::move(row), 0, i);
+
+        auto effect = makeRowEffect();
+        effect->setPosition(button->getPosition());
+        skeleRowEffect[i] = inner->add(std::move(effect), 2);
+
+        auto icon = eng::Sprite::create(arrMissionText[i][kRewardIcon]);
+        icon->setPosition(72, y);
+        inner->addChild(std::move(icon));
+        auto reward = eng::Label::create(arrMissionText[i][kRewardText], kFont, 28);
+        reward->setPosition(72, y - 44);
+        inner->addChild(std::move(reward));
+
+        button->addChild(makeInkLabel(arrMissionText[i][kTitle], {140, 88}));
+        button->addChild(makeInkLabel(arrMissionText[i][kDescription], {140, 32}));
+
+        std::snprintf(progress, sizeof progress, "%d/%d", ControlData::arrMisionCheck[i][0],
+                      ControlData::arrMisionCheck[i][1]);
+        labelProgress[i] = button->add(makeInkLabel(progress, {900, 92}));
+
+        auto status = eng::Sprite::create("quest/btn_go.png");
+        status->setPosition(940, 44);
+        imgStatus[i] = button->add(std::move(status));
+    }
+    loadImgMain();
+}
+
+SceneQuest::RowState SceneQuest::rowState(int task) {
+    if (ControlData::arrMisionCheck[task][0] < ControlData::arrMisionCheck[task][1]) return RowState::Go;
+    return ControlData::arrMissionReceive[task] ? RowState::Collect : RowState::Done;
+}
+
+void SceneQuest::loadImgMain() {
+    char progress[32];
+    for (int i = 0; i < kTasks; ++i) {
+        const RowState state = rowState(i);
+        imgStatus[i]->setTexture(state == RowState::Go        ? "quest/btn_go.png"
+                                 : state == RowState::Collect ? "quest/btn_collect.png"
+                                                              : "quest/button_done.png");
+        labelProgress[i]->setColor(state == RowState::Go ? kUnfinished : kInk);
+        std::snprintf(progress, sizeof progress, "%d/%d", ControlData::arrMisionCheck[i][0],
+                      ControlData::arrMisionCheck[i][1]);
+        labelProgress[i]->setString(progress);
+        skeleRowEffect[i]->setVisible(state == RowState::Collect);
+    }
+}
+
+void SceneQuest::buttonMission(eng::Button* sender) {
+    const int task = sender ? sender->getTag() : -1;
+    if (task < 0 || task >= kTasks || isLeaving_) return;
+    switch (rowState(task)) {
+        case RowState::Go:
+            // Working on a task means battles; the profile is saved on the way there.
+            leaveTo(SceneLevel::createScene());
+            break;
+        case RowState::Collect:
+            // The mark goes first: the reward can be taken once a day and no more.
+            ControlData::arrMissionReceive[task] = false;
+            addReward(rewardField(task), arrValueReceive[task]);
+            loadImgMain();
+            break;
+        case RowState::Done:
+            break;
+    }
+}
+
+void SceneQuest::buttonClose(eng::MenuItem*) { leaveTo(SceneMaps::createScene()); }
+
+void SceneQuest::onKeyReleased(eng::KeyCode) { leaveTo(SceneMaps::createScene()); }
+
+void SceneQuest::leaveTo(std::unique_ptr<eng::Scene> next) {
+    if (isLeaving_) return;
+    isLeaving_ = true;
+    // The rewards collected here and their marks reach the store together, or not at all.
+    ControlData::saveDataPlay();
+    eng::Director::instance().replaceScene(std::move(next));
+}
+
+void SceneQuest::update(float) {}
+
+bool SceneQuest::onTouchBegan(const eng::Touch&) { return false; }
+
+void SceneQuest::onTouchMoved(const eng::Touch&) {}
+
+void SceneQuest::onTouchEnded(const eng::Touch&) {}
