@@ -36,10 +36,14 @@ constexpr eng::Color3B kUnfinished{255, 0, 255};
 /// The profile field that task i pays into: a stored box, gold, money, silver.
 int& rewardField(int task) {
     switch (task) {
-        case 0: return ControlData::varBox;
-        case 1: return ControlData::varGoldGame;
-        case 2: return ControlData::varMoneyGame;
-        default: return ControlData::varSilverGame;
+        case 0:
+            return ControlData::varBox;
+        case 1:
+            return ControlData::varGoldGame;
+        case 2:
+            return ControlData::varMoneyGame;
+        default:
+            return ControlData::varSilverGame;
     }
 }
 

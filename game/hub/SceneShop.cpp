@@ -37,9 +37,12 @@ bool isPack(int pack) { return pack >= 0 && pack < SceneShop::kPacks; }
 
 int& currencyField(SceneShop::Currency currency) {
     switch (currency) {
-        case SceneShop::Currency::Money: return ControlData::varMoneyGame;
-        case SceneShop::Currency::Gold: return ControlData::varGoldGame;
-        default: return ControlData::varSilverGame;
+        case SceneShop::Currency::Money:
+            return ControlData::varMoneyGame;
+        case SceneShop::Currency::Gold:
+            return ControlData::varGoldGame;
+        default:
+            return ControlData::varSilverGame;
     }
 }
 

@@ -31,6 +31,7 @@ constexpr double kStart = 1.7e9;
 constexpr double kDay = 86400.0;
 constexpr eng::Color3B kInk{42, 77, 92};
 constexpr eng::Color3B kMagenta{255, 0, 255};
+constexpr eng::Vec2 kClose{1168, 696};
 
 /// Skeleton data without pictures that knows the animations the screens around this one play.
 std::shared_ptr<const eng::SkeletonData> namedAnimations() {
@@ -212,7 +213,7 @@ struct ExitCase {
 TEST_F(QuestTest, EveryWayOutSavesTheProfileFirst) {
     const ExitCase cases[] = {
         {"go button of an unfinished task", [](SceneQuest* q) { tapRow(q, 0); }, true},
-        {"close button", [](SceneQuest*) { tap({1168, 696}); }, false},
+        {"close button", [](SceneQuest*) { tap(kClose); }, false},
         {"back key", [](SceneQuest*) { eng::Director::instance().keyReleased(eng::KeyCode::Back); }, false},
         {"any other key", [](SceneQuest*) { eng::Director::instance().keyReleased(eng::KeyCode::Other); }, false},
     };

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kUnsaved = -12345;
+constexpr eng::Vec2 kClose{1168, 716};
 
 /// Records the packs the shop asks the host for; answers nothing by itself.
 class PackRecorder : public TradeHost {
@@ -129,7 +130,7 @@ protected:
 TEST_F(ShopTest, PacksShowTheirAmountPriceAndBadge) {
     SceneShop* shop = openOverHub();
     ASSERT_TRUE(shop);
-    const char* const amounts[] = {"+3000", "+18000", "+61000", "+240000", "+800",  "+5000",
+    const char* const amounts[] = {"+3000",  "+18000", "+61000", "+240000", "+800",   "+5000",
                                    "+16000", "+52000", "+2000",  "+12000",  "+37000", "+120000"};
     const char* const prices[] = {"$0.99", "$4.99", "$14.99", "$49.99"};
     for (int i = 0; i < SceneShop::kPacks; ++i) {
@@ -161,8 +162,8 @@ struct CreditCase {
 
 TEST_F(ShopTest, ABoughtPackCreditsItsCurrencyAndSavesAtOnce) {
     const CreditCase cases[] = {
-        {0, 0, 3000},  {1, 0, 18000}, {2, 0, 61000},  {3, 0, 240000},  {4, 1, 800},    {5, 1, 5000},
-        {6, 1, 16000}, {7, 1, 52000}, {8, 2, 2000},   {9, 2, 12000},   {10, 2, 37000}, {11, 2, 120000},
+        {0, 0, 3000},  {1, 0, 18000}, {2, 0, 61000}, {3, 0, 240000}, {4, 1, 800},    {5, 1, 5000},
+        {6, 1, 16000}, {7, 1, 52000}, {8, 2, 2000},  {9, 2, 12000},  {10, 2, 37000}, {11, 2, 120000},
     };
     for (const CreditCase& c : cases) {
         SCOPED_TRACE(c.pack);
@@ -211,7 +212,8 @@ TEST_F(ShopTest, OnlyAReportedPurchaseOfAPackAskedForIsCredited) {
         {"touch 7, success", {{S::Touch, 7}, {S::Report, 1}}, {0, 52000, 0}},
         {"the pack touched last is the one credited", {{S::Touch, 2}, {S::Touch, 9}, {S::Report, 1}}, {0, 0, 12000}},
         {"failure", {{S::Touch, 5}, {S::Report, 0}}, {0, 0, 0}},
-        {"failure, then another pack succeeds", {{S::Touch, 5}, {S::Report, 0}, {S::Touch, 4}, {S::Report, 1}},
+        {"failure, then another pack succeeds",
+         {{S::Touch, 5}, {S::Report, 0}, {S::Touch, 4}, {S::Report, 1}},
          {0, 800, 0}},
         {"success before any pack was touched", {{S::Report, 1}}, {0, 0, 0}},
         {"one purchase reported twice", {{S::Touch, 0}, {S::Report, 1}, {S::Report, 1}}, {3000, 0, 0}},
@@ -230,10 +232,18 @@ TEST_F(ShopTest, OnlyAReportedPurchaseOfAPackAskedForIsCredited) {
 
         for (const Step& step : c.steps) {
             switch (step.kind) {
-                case S::Touch: touchPack(shop, step.value); break;
-                case S::Report: callFunBuyedItems(step.value != 0); break;
-                case S::Close: tap({1168, 716}); break;
-                case S::Frames: qmtest::runFrames(step.value); break;
+                case S::Touch:
+                    touchPack(shop, step.value);
+                    break;
+                case S::Report:
+                    callFunBuyedItems(step.value != 0);
+                    break;
+                case S::Close:
+                    tap(kClose);
+                    break;
+                case S::Frames:
+                    qmtest::runFrames(step.value);
+                    break;
             }
         }
         EXPECT_EQ(profile(), expected);
@@ -291,12 +301,12 @@ struct CloseCase {
 
 TEST_F(ShopTest, ClosingPopsBackToTheHubBeneath) {
     const CloseCase cases[] = {
-        {"close button", [] { tap({1168, 716}); }},
+        {"close button", [] { tap(kClose); }},
         {"back key", [] { eng::Director::instance().keyReleased(eng::KeyCode::Back); }},
         {"any key", [] { eng::Director::instance().keyReleased(eng::KeyCode::Space); }},
         {"close button and back key in one frame",
          [] {
-             tap({1168, 716});
+             tap(kClose);
              eng::Director::instance().keyReleased(eng::KeyCode::Back);
          }},
     };
