@@ -1,5 +1,11 @@
 # cmake -DQM_SOURCE_DIR=... -P JniNamesTest.cmake: the exported native names of the JNI host.
+# With -DREFUSE=name it checks a name that must stop the configure step (the test expects failure).
 include(${QM_SOURCE_DIR}/game/jni/JniNames.cmake)
+
+if(DEFINED REFUSE)
+  qm_jni_class_name(ignored "${REFUSE}")
+  return()
+endif()
 
 set(cases
   "org/quellmark/app/QuellmarkActivity=org_quellmark_app_QuellmarkActivity"
