@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/armoury/SceneCraft.h"
+#include "game/armoury/SceneEquip.h"
 #include "game/data/ControlData.h"
 #include "game/hub/SceneLevel.h"
 #include "game/hub/SceneQuest.h"
@@ -210,7 +211,7 @@ void SceneMaps::buttonCraft(eng::MenuItem*) {
 
 void SceneMaps::buttonEquip(eng::MenuItem*) {
     if (isRateOpen_) return;
-    // Replaces the hub with SceneEquip::createScene() once the equipment screen exists.
+    eng::Director::instance().replaceScene(SceneEquip::createScene());
 }
 
 void SceneMaps::buttonQuest(eng::MenuItem*) {
