@@ -31,6 +31,8 @@ constexpr float kGridTop = 468.0f - 724.0f;
 constexpr eng::Vec2 kMarkerOffset{16, 14};
 constexpr float kBlinkHalf = 0.2f;
 constexpr uint8_t kNotChoosable = 160;
+constexpr eng::Color3B kOwnedTint{255, 255, 255};
+constexpr eng::Color3B kLockedTint{120, 120, 120};
 
 // Slot pictures, which are also the slots' touch areas.
 constexpr std::array<eng::Vec2, 4> kSlotAt{{{174, 576}, {720, 576}, {174, 420}, {720, 420}}};
@@ -73,9 +75,7 @@ bool writeChoice(std::initializer_list<Write> writes) {
 
 bool isGunCrafted(int gun) { return gun >= 0 && gun < TableIndex::kGuns && ControlData::getGunLevel(gun) > 0; }
 
-bool isBodyCrafted(int body) {
-    return body >= 0 && body < TableIndex::kBodies && ControlData::getBodyLevel(body) > 0;
-}
+bool isBodyCrafted(int body) { return body >= 0 && body < TableIndex::kBodies && ControlData::getBodyLevel(body) > 0; }
 
 bool isSupportOwned(int item) {
     return item >= 0 && item < TableIndex::kSupportItems && ControlData::getSupportNum(item) > 0;
@@ -125,6 +125,8 @@ void SceneEquip::initGeneral() {
         cells_[i] = cell;
         cellIcons_[i] = addSprite(cell, ControlData::arrGunImgIcon[i], {64, 64});
         cellCounts_[i] = addLabel(cell, "00", 32, {20, 20});
+        // The panels' dark text on a dark cell needs a light edge to be read over the icon.
+        cellCounts_[i]->setOutline(equiplook::kCountEdge, 2);
     }
 
     infoIcons_[0] = addSprite(this, "craft/icon_atk.png", {900, 600});
@@ -196,10 +198,18 @@ void SceneEquip::funLoadImg() {
     // The item equipped in the open slot, -1 for an empty slot.
     int equipped = -1;
     switch (inSlotSelect) {
-        case 0: equipped = varGunFirst; break;
-        case 1: equipped = varGunSecond; break;
-        case 2: equipped = varBody; break;
-        default: equipped = varSupport; break;
+        case 0:
+            equipped = varGunFirst;
+            break;
+        case 1:
+            equipped = varGunSecond;
+            break;
+        case 2:
+            equipped = varBody;
+            break;
+        default:
+            equipped = varSupport;
+            break;
     }
     marker_->setVisible(equipped >= 0);
     if (equipped >= 0) {
@@ -237,6 +247,9 @@ void SceneEquip::funLoadImg() {
         // The item already in the open slot cannot be chosen again; in the second gun slot the first
         // gun can, which swaps the two.
         icon->setOpacity(!shown ? 0 : available ? 255 : kNotChoosable);
+        // Faded alone, a locked icon over the dark cell looks almost like an owned one; greyed as
+        // well, the player sees at a glance what can be taken.
+        icon->setColor(available ? kOwnedTint : kLockedTint);
         icon->setTag(shown && available && i != equipped ? 1 : 0);
     }
 }

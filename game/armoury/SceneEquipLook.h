@@ -18,6 +18,8 @@ inline constexpr const char* kFont = craftlook::kFont;
 inline constexpr eng::Color3B kText{42, 77, 92};
 /// A skill's value, and its next-level label once the skill is at the top.
 inline constexpr eng::Color3B kHighlight{235, 14, 252};
+/// The edge around an owned count in a grid cell.
+inline constexpr eng::Color3B kCountEdge{236, 242, 244};
 /// The price on a skill's upgrade button.
 inline constexpr eng::Color3B kPrice{86, 255, 2};
 

@@ -52,7 +52,8 @@ void expectShowsStore(SceneEquip* e) {
     }
     EXPECT_EQ(e->slotPicture(2)->getFile(), ControlData::arrBodyImgIcon[b]);
     const float* gun = ControlData::arrGunInfo[t][ControlData::getGunLevel(t)];
-    EXPECT_EQ(e->statLabel(1)->getString(), format("HP %.0f", ControlData::arrBodyInfo[b][ControlData::getBodyLevel(b)]));
+    EXPECT_EQ(e->statLabel(1)->getString(),
+              format("HP %.0f", ControlData::arrBodyInfo[b][ControlData::getBodyLevel(b)]));
     EXPECT_EQ(e->statLabel(2)->getString(), format("ATK %.0f", gun[0]));
     EXPECT_EQ(e->statLabel(3)->getString(), format("SPD %.2f", gun[1]));
 }
@@ -90,8 +91,8 @@ TEST_F(EquipTest, CellsSitInThreeColumnsAndTheGridScrollsTheirRowIntoView) {
         int cell;
         eng::Vec2 at;
         float innerY;
-    } cases[] = {{0, {64, 662}, kGridTop}, {4, {188, 538}, kGridTop},  {8, {312, 414}, -214},
-                 {9, {64, 290}, -90},      {14, {312, 166}, 0},        {15, {64, 42}, 0}};
+    } cases[] = {{0, {64, 662}, kGridTop}, {4, {188, 538}, kGridTop}, {8, {312, 414}, -214},
+                 {9, {64, 290}, -90},      {14, {312, 166}, 0},       {15, {64, 42}, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(SceneEquip::getPositionItem(c.cell), c.at) << c.cell;
         e->updateLocationScrollView(c.cell);
@@ -172,15 +173,15 @@ TEST_P(EquipGrid, ShowsWhatTheOpenSlotCanTake) {
 
 // Guns 0, 3, 7 and bodies 0, 2 crafted; one of item 0 and three of item 2 owned; gun 3 is the
 // second gun and item 0 (never chosen, the default) is the support item.
-INSTANTIATE_TEST_SUITE_P(
-    Slots, EquipGrid,
-    ::testing::Values(
-        GridCase{0, "0001000100000000", "FhhFhhhFhhhhhhhh", 0, "Barry Gun", "14", "0.20", "", "................"},
-        GridCase{1, "1000000100000000", "FhhFhhhFhhhhhhhh", 3, "F1 Thunder Gun", "27", "0.39", "",
-                 "................"},
-        GridCase{2, "0010000000000000", "FhFhh00000000000", 0, "Barry", "  HP 6000", "", "", "................"},
-        GridCase{3, "0010000000000000", "FhFh000000000000", 0, "SP Nemesis", "", "", "Increase 10% damage",
-                 "1.3............."}));
+INSTANTIATE_TEST_SUITE_P(Slots, EquipGrid,
+                         ::testing::Values(GridCase{0, "0001000100000000", "FhhFhhhFhhhhhhhh", 0, "Barry Gun", "14",
+                                                    "0.20", "", "................"},
+                                           GridCase{1, "1000000100000000", "FhhFhhhFhhhhhhhh", 3, "F1 Thunder Gun",
+                                                    "27", "0.39", "", "................"},
+                                           GridCase{2, "0010000000000000", "FhFhh00000000000", 0, "Barry", "  HP 6000",
+                                                    "", "", "................"},
+                                           GridCase{3, "0010000000000000", "FhFh000000000000", 0, "SP Nemesis", "", "",
+                                                    "Increase 10% damage", "1.3............."}));
 
 TEST_F(EquipTest, EmptySecondGunSlotShowsNoDataAndTheTopOfTheGrid) {
     ControlData::setGunLevel(12, 1);
@@ -228,10 +229,9 @@ TEST_F(EquipTest, TapsOpenTheSlotUnderThem) {
         int slot;
         bool handled;
     } steps[] = {
-        {kSlotAt[0], 0, false},       {kSlotAt[1], 1, true},        {kTypeButtonAt[0], 0, true},
-        {kTypeButtonAt[1], 2, true},  {kSlotAt[2], 2, false},       {kSlotAt[3], 3, true},
-        {kTypeButtonAt[2], 3, false}, {kSlotAt[0], 0, true},        {{440, 500}, 0, false},
-        {kSlotAt[2], 2, true},        {{1160, 740}, 2, false},      {kTypeButtonAt[2], 3, true},
+        {kSlotAt[0], 0, false}, {kSlotAt[1], 1, true}, {kTypeButtonAt[0], 0, true},  {kTypeButtonAt[1], 2, true},
+        {kSlotAt[2], 2, false}, {kSlotAt[3], 3, true}, {kTypeButtonAt[2], 3, false}, {kSlotAt[0], 0, true},
+        {{440, 500}, 0, false}, {kSlotAt[2], 2, true}, {{1160, 740}, 2, false},      {kTypeButtonAt[2], 3, true},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE("tap at (" + std::to_string(s.at.x) + ", " + std::to_string(s.at.y) + ")");
