@@ -1,21 +1,246 @@
-// Support item, the two skills and the screen shake. These steps arrive with their own change;
-// until then no item is used up, the robot keeps its modifiers, there are no skill buttons and the
-// screen does not shake.
+// The support item used up at the start of a battle, the two skills (the shield and the bullet
+// rain) with their buttons, cooldown covers and one-second clock, and the screen shake.
+//
+// The shake and the skill clocks are advanced by the frame loop rather than by engine actions, so
+// that a rain drop's shake every few frames allocates nothing.
 
+#include <memory>
+
+#include "engine/core/Action.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/services/Services.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/battle/ObjectRobot.h"
 #include "game/battle/ScenePlay.h"
+#include "game/data/ControlData.h"
 
-void ScenePlay::loadItemSupport() {}
+namespace {
 
-void ScenePlay::initItemSupport() {}
+constexpr int kRowShield = 20;
+constexpr int kRowFirstSupport = 22;
 
-bool ScenePlay::setTouchItemSupport(eng::Vec2) { return false; }
+constexpr eng::Vec2 kSupportFigurePos{80.0f, 300.0f};
+constexpr eng::Vec2 kShieldButtonPos{84.0f, 92.0f};
+constexpr eng::Vec2 kRainButtonPos{1196.0f, 92.0f};
+constexpr eng::Vec2 kShieldFigurePos{400.0f, 188.0f};
 
-void ScenePlay::updateItemSupport(float) {}
+/// Both counters start here, so that a 60 s cooldown is ready two ticks into the battle.
+constexpr int kCounterStart = 59;
+constexpr float kSkillTick = 1.0f;
+/// The shield drops on the tick whose counter before it was this or more (the 11th after use).
+constexpr int kShieldTicks = 10;
+/// The rain stops on the tick that takes its counter to this (the 6th after use).
+constexpr int kRainTicks = 6;
+/// The shield's "appear" plays this long before its idle loop.
+constexpr float kShieldAppear = 0.5f;
 
-void ScenePlay::updateRainBullet(float) {}
+constexpr float kRainDropInterval = 0.4f;
+constexpr float kRainFirstX = 300.0f;
+constexpr float kRainStepX = 100.0f;
+constexpr float kRainY = 800.0f;
+constexpr eng::Vec2 kRainDirection{0.0f, -4.0f};
+constexpr int kRainBulletType = 16;
 
-void ScenePlay::runAnimationShield() {}
+/// Three moves of 0.1 s each: 3 points left, 6 right, 3 left, back where it started.
+constexpr float kShakeMove = 0.1f;
+constexpr float kShakeAmplitude = 3.0f;
+constexpr float kShakeLength = 0.35f;
+/// The battle layer rests at the origin; the shake only ever moves it sideways from there.
+constexpr float kLayerRestX = 0.0f;
 
-void ScenePlay::runEffectScreenForBomb() {}
+struct ItemEffect {
+    float damage;
+    float blood;
+    float zombieDamage;
+    bool regain;
+};
+// The one modifier each support item changes; the other three keep their neutral values.
+constexpr ItemEffect kItemEffects[TableIndex::kSupportItems] = {
+    {1.1f, 1.0f, 1.0f, false},
+    {1.0f, 1.2f, 1.0f, false},
+    {1.0f, 1.0f, 1.0f, true},
+    {1.0f, 1.0f, 0.9f, false},
+};
 
-void ScenePlay::updateEffectScreenForBomb(float) {}
+void setModifiers(const ItemEffect& e) {
+    ObjectRobot::ratioDamage = e.damage;
+    ObjectRobot::ratioBlood = e.blood;
+    ObjectRobot::ratioZombieDamage = e.zombieDamage;
+    ObjectRobot::isBootBlood = e.regain;
+}
+
+constexpr ItemEffect kNoItem{1.0f, 1.0f, 1.0f, false};
+
+std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
+    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[3 * row]);
+    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
+}
+
+/// The cooldown cover: full right after use, shrinking as the counter nears the cooldown, empty
+/// once they meet; a ready skill's cover is left as it is.
+void showCooldown(eng::ProgressBar* bar, int counter, float cooldown) {
+    if (bar == nullptr) return;
+    const auto c = static_cast<float>(counter);
+    if (cooldown > c) {
+        bar->setPercentage(static_cast<float>(static_cast<int>(100.0f - c * 100.0f / cooldown)));
+    } else if (cooldown == c) {
+        bar->setPercentage(0.0f);
+    }
+}
+
+/// The layer's sideways offset at a time into the shake.
+float shakeOffset(float t) {
+    if (t <= kShakeMove) return -kShakeAmplitude * t / kShakeMove;
+    if (t <= 2.0f * kShakeMove) return -kShakeAmplitude + 2.0f * kShakeAmplitude * (t - kShakeMove) / kShakeMove;
+    if (t <= 3.0f * kShakeMove) return kShakeAmplitude - kShakeAmplitude * (t - 2.0f * kShakeMove) / kShakeMove;
+    return 0.0f;
+}
+
+}  // namespace
+
+void ScenePlay::loadItemSupport() {
+    // A number that names no item (a damaged save) selects none and uses nothing up.
+    const int stored = eng::Services::store().getInt("zi", 0);
+    varItemSupport = stored >= 0 && stored < TableIndex::kSupportItems ? stored : -1;
+    if (varItemSupport < 0) {
+        setModifiers(kNoItem);
+        return;
+    }
+    const int owned = ControlData::getSupportNum(varItemSupport);
+    if (owned < 1) {
+        // Used up: deselected for this battle and the next ones.
+        varItemSupport = -1;
+        ControlData::setSupportInUse(-1);
+        setModifiers(kNoItem);
+        return;
+    }
+    ControlData::setSupportNum(varItemSupport, owned - 1);
+    auto figure = eng::SkeletonNode::create(cachedSkeleton(kRowFirstSupport + varItemSupport));
+    figure->setSkin("default");
+    figure->setAnimation(0, "idle", true);
+    figure->setPosition(kSupportFigurePos);
+    addChild(std::move(figure), 20);
+    setModifiers(kItemEffects[varItemSupport]);
+}
+
+void ScenePlay::initItemSupport() {
+    isShieldOn = false;
+    isRainOn = false;
+    timeShieldCooldown = static_cast<float>(ControlData::arrSkillInfo[0][ControlData::getSkillLevel(0)]);
+    timeRainCooldown = static_cast<float>(ControlData::arrSkillBombTime[ControlData::getSkillLevel(1)]);
+    varShieldCounter = kCounterStart;
+    varRainCounter = kCounterStart;
+    timeSkillSecond = 0.0f;
+
+    auto shieldButton = eng::Sprite::create("img/iss.png");
+    shieldButton->setPosition(kShieldButtonPos);
+    addChild(std::move(shieldButton), 21);
+    auto rainButton = eng::Sprite::create("img/ism.png");
+    rainButton->setPosition(kRainButtonPos);
+    addChild(std::move(rainButton), 21);
+
+    auto shieldBar = eng::ProgressBar::create("img/isb.png", eng::FillFrom::Right);
+    shieldBar->setPercentage(0.0f);
+    shieldBar->setPosition(kShieldButtonPos);
+    progressShield = add(std::move(shieldBar), 30);
+    auto rainBar = eng::ProgressBar::create("img/isb.png", eng::FillFrom::Left);
+    rainBar->setPercentage(0.0f);
+    rainBar->setPosition(kRainButtonPos);
+    progressRain = add(std::move(rainBar), 30);
+
+    auto shield = eng::SkeletonNode::create(cachedSkeleton(kRowShield));
+    shield->setSkin("default");
+    shield->setAnimation(0, "disappear", false);
+    shield->setPosition(kShieldFigurePos);
+    skeleShield = add(std::move(shield), 1);
+}
+
+bool ScenePlay::setTouchItemSupport(eng::Vec2 point) {
+    if (!isShieldOn && static_cast<float>(varShieldCounter) > timeShieldCooldown && progressShield &&
+        progressShield->getBoundingBox().containsPoint(point)) {
+        isShieldOn = true;
+        varShieldCounter = 0;
+        if (skeleShield) {
+            skeleShield->stopAllActions();
+            skeleShield->setAnimation(0, "appear", false);
+            skeleShield->runAction(eng::actions::sequenceOf(eng::actions::delay(kShieldAppear),
+                                                            eng::actions::callFunc([this] { runAnimationShield(); })));
+        }
+        return true;
+    }
+    if (!isRainOn && static_cast<float>(varRainCounter) > timeRainCooldown && progressRain &&
+        progressRain->getBoundingBox().containsPoint(point)) {
+        varRainCounter = 0;
+        timeRain = 0.0f;
+        varRainDrops = 0;
+        isRainOn = true;
+        return true;
+    }
+    return false;
+}
+
+void ScenePlay::updateItemSupport(float dt) {
+    timeSkillSecond += dt;
+    if (timeSkillSecond <= kSkillTick) return;
+    timeSkillSecond -= kSkillTick;
+    const int shieldBefore = varShieldCounter;
+    ++varShieldCounter;
+    ++varRainCounter;
+
+    if (isShieldOn) {
+        if (shieldBefore >= kShieldTicks) {
+            varShieldCounter = 0;
+            isShieldOn = false;
+            if (progressShield) progressShield->setPercentage(0.0f);
+            if (skeleShield) {
+                skeleShield->stopAllActions();
+                skeleShield->setAnimation(0, "disappear", false);
+            }
+        }
+    } else {
+        showCooldown(progressShield, varShieldCounter, timeShieldCooldown);
+    }
+
+    if (isRainOn) {
+        if (varRainCounter >= kRainTicks) {
+            varRainCounter = 0;
+            isRainOn = false;
+            if (progressRain) progressRain->setPercentage(0.0f);
+        }
+    } else {
+        showCooldown(progressRain, varRainCounter, timeRainCooldown);
+    }
+}
+
+void ScenePlay::updateRainBullet(float dt) {
+    if (!isRainOn) return;
+    timeRain += dt;
+    if (timeRain <= kRainDropInterval) return;
+    timeRain -= kRainDropInterval;
+    // The row moves on with every drop, even one lost to a full pool.
+    const float x = kRainFirstX + kRainStepX * static_cast<float>(varRainDrops);
+    bornBullet(kRainBulletType, {x, kRainY}, kRainDirection, {0.0f, 0.0f});
+    ++varRainDrops;
+}
+
+void ScenePlay::runAnimationShield() {
+    if (skeleShield) skeleShield->setAnimation(0, "idle", true);
+}
+
+void ScenePlay::runEffectScreenForBomb() {
+    if (isShake) return;
+    timeShake = 0.0f;
+    isShake = true;
+}
+
+void ScenePlay::updateEffectScreenForBomb(float dt) {
+    if (!isShake) return;
+    timeShake += dt;
+    if (timeShake > kShakeLength) {
+        isShake = false;
+        setPositionX(kLayerRestX);
+        return;
+    }
+    setPositionX(kLayerRestX + shakeOffset(timeShake));
+}

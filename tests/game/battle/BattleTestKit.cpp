@@ -34,7 +34,7 @@ std::unique_ptr<eng::AudioPlayer> makeQuietAudio() { return std::make_unique<Qui
 
 void fillBattleSkeletonCache() {
     auto data = std::make_shared<eng::SkeletonData>(*makeStandInFigure());
-    std::vector<std::string> names{"effect_recent_gun"};
+    std::vector<std::string> names{"effect_recent_gun", "zombie_06_bomb", "zombie_15_bomb", "zombie_14_bomb"};
     for (int t = 0; t < TableIndex::kBulletTypes; ++t) {
         names.emplace_back(ObjectBullet::arrSpineAnimation[t]);
         names.emplace_back(ObjectBullet::arrNameExplisionAnimation[t]);
@@ -75,7 +75,9 @@ void placeZombie(ScenePlay& play, int slot, int type, eng::Vec2 position) {
 }
 
 void loadFullBattle(ScenePlay& play) {
+    // Up as a touch puts it: for the next ten seconds.
     play.isShieldOn = true;
+    play.varShieldCounter = 0;
     // Half stand just right of their stop lines and attack within the frame; half walk in.
     const int types[] = {0, 1, 3, 4, 6, 7, 8, 10, 11, 14, 0, 3, 7, 8, 4};
     for (int i = 0; i < ScenePlay::kZombies; ++i) {
@@ -100,6 +102,15 @@ void loadFullBattle(ScenePlay& play) {
         b->varLaserPhase = 1;
         b->timeLaser = 0.19f;
     }
+    // Every projectile in the air, spread along the throwers' line, and a bullet rain about to drop.
+    for (int i = 0; i < ScenePlay::kZBullets; ++i) {
+        const auto at = static_cast<float>(i);
+        play.bornZBullet(i % 3, {1000.0f - 50.0f * at, 300.0f + 20.0f * at}, {180.0f, 360.0f}, 20);
+    }
+    play.isRainOn = true;
+    play.varRainCounter = 0;
+    play.varRainDrops = 0;
+    play.timeRain = 0.39f;
 }
 
 }  // namespace battletest

@@ -36,7 +36,8 @@ void placeZombie(ScenePlay& play, int slot, int type, eng::Vec2 position);
 
 /// Fills the battle to its limits: 30 zombies (half attacking at their stop lines, half walking),
 /// 20 bullets in flight of every family with two beams about to strike, so that the frame's hit
-/// list fills up. The shield is put up so that the robot survives the blows.
+/// list fills up, all ten zombie projectiles in the air and a bullet rain falling. The shield is put
+/// up so that the robot survives the blows.
 void loadFullBattle(ScenePlay& play);
 
 }  // namespace battletest

@@ -25,7 +25,7 @@ constexpr const char* kScript =
     "L 1 0 3 L 3 3 2 L 5 5 2 L 7 9 1 L 9 2 2 L 11 1 2 L 13 12 1 L 15 6 2 L 18 0 4 L 21 10 1 L 24 4 2";
 
 /// The end state of the battle below, as this code plays it.
-constexpr uint64_t kStoredHash = 0x2977aa19c1fd8ee0ull;
+constexpr uint64_t kStoredHash = 0x5330f69e3772f4f2ull;
 
 class Fnv {
 public:

@@ -157,6 +157,7 @@ TEST_F(ScenePlayWavesTest, ANewRecordReplacesWhatThePreviousHadLeft) {
 TEST_F(ScenePlayWavesTest, SpawnsIntoAFullPoolAreLostNotDelayed) {
     ASSERT_NO_FATAL_FAILURE(start("L 1 0 40"));
     play->isShieldOn = true;  // the crowd must not end the battle
+    play->varShieldCounter = 0;
     int most = 0;
     int entered = 0;
     for (int f = 0; f < battletest::framesFor(14.0f); ++f) {
@@ -251,6 +252,7 @@ TEST_P(ScenePlayBlowTest, AMeleeBlowHurtsTheRobotUnlessTheShieldIsUp) {
     const bool shield = GetParam();
     ASSERT_NO_FATAL_FAILURE(start(""));
     play->isShieldOn = shield;
+    play->varShieldCounter = 0;  // up, as a touch puts it, for the next ten seconds
     const int blood0 = play->robot->getBlood();
     const auto* at = ControlData::arrZombieLocation[0];
     battletest::placeZombie(*play, 0, 0, {static_cast<float>(at[2]) + 1.0f, static_cast<float>(at[1])});
