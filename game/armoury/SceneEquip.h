@@ -120,6 +120,8 @@ public:
 private:
     /// Raises skill s one level for its price when the player can pay.
     void buttonUpgradeSkill(int skill);
+    /// Reads the four equipped items from the store into their copies.
+    void readEquipped();
     /// Shows the stats line for the equipped body and first gun.
     void loadStats();
     /// Back to the hub, once.

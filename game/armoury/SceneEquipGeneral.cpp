@@ -105,11 +105,7 @@ void SceneEquip::initGeneral() {
     addSprite(this, "craft/icon_atk.png", {420, 676})->setAnchorPoint({0, 0});
     addSprite(this, "craft/icon_speed.png", {670, 676})->setAnchorPoint({0, 0});
 
-    varGunFirst = ControlData::getGunInUse();
-    varGunSecond = ControlData::getSecondGun();
-    varBody = ControlData::getBodyInUse();
-    varSupport = ControlData::getSupportInUse();
-    if (varSupport >= 0 && ControlData::getSupportNum(varSupport) < 1) varSupport = -1;
+    readEquipped();
 
     grid_ = add(eng::ScrollView::create(kGridView, kGridInner));
     grid_->setPosition(kGridOrigin);
@@ -153,6 +149,15 @@ void SceneEquip::initGeneral() {
     loadImgGeneral();
 }
 
+void SceneEquip::readEquipped() {
+    varGunFirst = ControlData::getGunInUse();
+    varGunSecond = ControlData::getSecondGun();
+    varBody = ControlData::getBodyInUse();
+    // A chosen item with none left is shown as no item; the battle deselects it the same way.
+    varSupport = ControlData::getSupportInUse();
+    if (varSupport >= 0 && ControlData::getSupportNum(varSupport) < 1) varSupport = -1;
+}
+
 void SceneEquip::loadImgGeneral() {
     loadImgMain();
     loadGeneral();
@@ -161,11 +166,7 @@ void SceneEquip::loadImgGeneral() {
 }
 
 void SceneEquip::loadImgMain() {
-    varGunFirst = ControlData::getGunInUse();
-    varGunSecond = ControlData::getSecondGun();
-    varBody = ControlData::getBodyInUse();
-    varSupport = ControlData::getSupportInUse();
-    if (varSupport >= 0 && ControlData::getSupportNum(varSupport) < 1) varSupport = -1;
+    readEquipped();
 
     // The slots show what the store holds, so a choice that could not be saved is not shown as made.
     slots_[0]->setTexture(ControlData::arrGunImgIcon[varGunFirst]);
