@@ -14,6 +14,29 @@ Layer::Layer() {
     setContentSize({kDesignWidth, kDesignHeight});
 }
 
+bool Layer::onTouchBegan(const Touch&) { return false; }
+
+void Layer::onTouchMoved(const Touch&) {}
+
+void Layer::onTouchEnded(const Touch&) {}
+
+void Layer::onTouchCancelled(const Touch& touch) { onTouchEnded(touch); }
+
+void Layer::onKeyReleased(KeyCode) {}
+
+void Layer::listenForInput() {
+    auto touches = std::make_shared<TouchListener>();
+    touches->swallow = true;
+    touches->onBegan = [this](const Touch& t) { return onTouchBegan(t); };
+    touches->onMoved = [this](const Touch& t) { onTouchMoved(t); };
+    touches->onEnded = [this](const Touch& t) { onTouchEnded(t); };
+    touches->onCancelled = [this](const Touch& t) { onTouchCancelled(t); };
+    addTouchListener(std::move(touches));
+    auto keys = std::make_shared<KeyListener>();
+    keys->onReleased = [this](KeyCode key) { onKeyReleased(key); };
+    addKeyListener(std::move(keys));
+}
+
 ColorLayer::ColorLayer(Color4B colour, Size size) {
     setContentSize(size);
     setColor({colour.r, colour.g, colour.b});
