@@ -11,25 +11,14 @@
 #include "game/hub/SceneMaps.h"
 #include "game/shell/SceneLoad.h"
 
-std::unique_ptr<eng::Scene> SceneEquip::createScene() {
-    auto scene = std::make_unique<eng::Scene>();
-    auto layer = std::make_unique<SceneEquip>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<eng::Scene> SceneEquip::createScene() { return eng::createSceneWith<SceneEquip>(); }
 
 bool SceneEquip::init() {
     if (!Layer::init()) return false;
     scheduleOnce(
         [this](float) {
             initStart();
-            auto keys = std::make_shared<eng::KeyListener>();
-            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
-            addKeyListener(std::move(keys));
-            auto touches = std::make_shared<eng::TouchListener>();
-            touches->swallow = true;
-            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-            addTouchListener(std::move(touches));
+            listenForInput();
         },
         0.1f, "init");
     return true;

@@ -6,7 +6,6 @@
 #include <array>
 #include <memory>
 
-#include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 
 namespace eng {
@@ -59,9 +58,9 @@ public:
     /// Shows skill s's level, value, price and button.
     void loadItemSkill(int skill);
     /// Slot selection, then the skill upgrade buttons; never claims the touch.
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     /// Any key release goes back to the hub.
-    void onKeyReleased(eng::KeyCode key);
+    void onKeyReleased(eng::KeyCode key) override;
     /// The back button: back to the hub.
     void buttonBack(eng::MenuItem* sender);
 
