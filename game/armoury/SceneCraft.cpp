@@ -50,25 +50,14 @@ std::shared_ptr<const eng::SkeletonData> craftlook::cachedFigure(const char* key
     return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
 }
 
-std::unique_ptr<eng::Scene> SceneCraft::createScene() {
-    auto scene = std::make_unique<eng::Scene>();
-    auto layer = std::make_unique<SceneCraft>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<eng::Scene> SceneCraft::createScene() { return eng::createSceneWith<SceneCraft>(); }
 
 bool SceneCraft::init() {
     if (!Layer::init()) return false;
     scheduleOnce(
         [this](float) {
             initStart();
-            auto keys = std::make_shared<eng::KeyListener>();
-            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
-            addKeyListener(std::move(keys));
-            auto touches = std::make_shared<eng::TouchListener>();
-            touches->swallow = true;
-            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-            addTouchListener(std::move(touches));
+            listenForInput();
         },
         0.1f, "init");
     return true;

@@ -54,9 +54,9 @@ public:
     /// The back button: saves the profile and returns to the hub.
     void buttonBack(eng::MenuItem* sender);
     /// Tabs and the craft/upgrade button; never claims the touch.
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     /// Any key release leaves the screen like the back button.
-    void onKeyReleased(eng::KeyCode key);
+    void onKeyReleased(eng::KeyCode key) override;
 
     /// Open tab: 0 guns, 1 bodies.
     int tabCraft() const { return inTabCraft; }

@@ -79,12 +79,7 @@ bool isBossSlot(int slot) { return slot == 6 || slot == 14; }
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> SceneLevel::createScene() {
-    auto scene = std::make_unique<eng::Scene>();
-    auto layer = std::make_unique<SceneLevel>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<eng::Scene> SceneLevel::createScene() { return eng::createSceneWith<SceneLevel>(); }
 
 bool SceneLevel::init() {
     if (!Layer::init()) return false;
@@ -92,15 +87,7 @@ bool SceneLevel::init() {
         [this](float) {
             initStart();
             schedule([this](float dt) { update(dt); }, kTickInterval, "update");
-            auto keys = std::make_shared<eng::KeyListener>();
-            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
-            addKeyListener(std::move(keys));
-            auto touches = std::make_shared<eng::TouchListener>();
-            touches->swallow = true;
-            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-            touches->onMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-            touches->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-            addTouchListener(std::move(touches));
+            listenForInput();
         },
         0.1f, "initStart");
     return true;

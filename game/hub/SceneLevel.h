@@ -46,13 +46,13 @@ public:
     bool init() override;
     /// A touch on a playable world opens its levels; one on a playable level starts its battle.
     /// Never claims the touch, so the close button still gets it.
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     /// Does nothing.
-    void onTouchMoved(const eng::Touch& touch);
+    void onTouchMoved(const eng::Touch& touch) override;
     /// Does nothing.
-    void onTouchEnded(const eng::Touch& touch);
+    void onTouchEnded(const eng::Touch& touch) override;
     /// Does nothing: the back key has no effect here.
-    void onKeyReleased(eng::KeyCode key);
+    void onKeyReleased(eng::KeyCode key) override;
 
     /// Builds the screen and saves the profile.
     void initStart();

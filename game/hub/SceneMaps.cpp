@@ -47,12 +47,7 @@ std::unique_ptr<eng::SkeletonNode> makeFigure(const char* key, std::string_view 
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> SceneMaps::createScene() {
-    auto scene = std::make_unique<eng::Scene>();
-    auto layer = std::make_unique<SceneMaps>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<eng::Scene> SceneMaps::createScene() { return eng::createSceneWith<SceneMaps>(); }
 
 bool SceneMaps::init() {
     if (!Layer::init()) return false;
@@ -61,15 +56,7 @@ bool SceneMaps::init() {
             initStart();
             // The timers of this screen are coarse; ten ticks a second is plenty.
             schedule([this](float dt) { update(dt); }, kTickInterval, "update");
-            auto keys = std::make_shared<eng::KeyListener>();
-            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
-            addKeyListener(std::move(keys));
-            auto touches = std::make_shared<eng::TouchListener>();
-            touches->swallow = true;
-            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-            touches->onMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-            touches->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-            addTouchListener(std::move(touches));
+            listenForInput();
         },
         kTickInterval, "init");
     return true;
@@ -203,7 +190,7 @@ void SceneMaps::saveAndEnd() {
 }
 
 // The craft, equipment and daily-task screens read the profile from memory, so leaving for them
-// saves nothing. Equipment is a later screen; its button does nothing until that screen exists.
+// saves nothing.
 void SceneMaps::buttonCraft(eng::MenuItem*) {
     if (isRateOpen_) return;
     eng::Director::instance().replaceScene(SceneCraft::createScene());

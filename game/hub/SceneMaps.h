@@ -59,13 +59,13 @@ public:
     /// Arms the 0.1 s "init" timer that builds the screen; false when the layer cannot initialise.
     bool init() override;
     /// Crate and bonus-box touches; never claims a touch, so the menus still get it.
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     /// Nothing to do.
-    void onTouchMoved(const eng::Touch& touch);
+    void onTouchMoved(const eng::Touch& touch) override;
     /// Nothing to do.
-    void onTouchEnded(const eng::Touch& touch);
+    void onTouchEnded(const eng::Touch& touch) override;
     /// Any key release (the back key): saves the profile and ends the application.
-    void onKeyReleased(eng::KeyCode key);
+    void onKeyReleased(eng::KeyCode key) override;
     /// Coming back from a pushed screen (the shop) shows the profile as it is now.
     void onEnter() override;
 

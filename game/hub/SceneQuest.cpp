@@ -73,12 +73,7 @@ std::unique_ptr<eng::Label> makeInkLabel(const char* text, eng::Vec2 at) {
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> SceneQuest::createScene() {
-    auto scene = std::make_unique<eng::Scene>();
-    auto layer = std::make_unique<SceneQuest>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<eng::Scene> SceneQuest::createScene() { return eng::createSceneWith<SceneQuest>(); }
 
 bool SceneQuest::init() {
     if (!Layer::init()) return false;
@@ -86,15 +81,7 @@ bool SceneQuest::init() {
         [this](float) {
             initStart();
             schedule([this](float dt) { update(dt); }, kTickInterval, "update");
-            auto keys = std::make_shared<eng::KeyListener>();
-            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
-            addKeyListener(std::move(keys));
-            auto touches = std::make_shared<eng::TouchListener>();
-            touches->swallow = true;
-            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-            touches->onMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-            touches->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-            addTouchListener(std::move(touches));
+            listenForInput();
         },
         0.1f, "initStart");
     return true;

@@ -41,13 +41,13 @@ public:
     /// Arms the 0.1 s "initStart" timer; false when the layer cannot initialise.
     bool init() override;
     /// Claims nothing: the rows and the close button take their own touches.
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     /// Does nothing.
-    void onTouchMoved(const eng::Touch& touch);
+    void onTouchMoved(const eng::Touch& touch) override;
     /// Does nothing.
-    void onTouchEnded(const eng::Touch& touch);
+    void onTouchEnded(const eng::Touch& touch) override;
     /// Any key release (the back key) saves and returns to the hub.
-    void onKeyReleased(eng::KeyCode key);
+    void onKeyReleased(eng::KeyCode key) override;
 
     /// Runs the daily reset, then builds the screen.
     void initStart();

@@ -54,12 +54,7 @@ void addAmount(int& field, int amount) {
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> SceneShop::createScene() {
-    auto scene = std::make_unique<eng::Scene>();
-    auto layer = std::make_unique<SceneShop>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<eng::Scene> SceneShop::createScene() { return eng::createSceneWith<SceneShop>(); }
 
 bool SceneShop::init() {
     if (!Layer::init()) return false;
@@ -67,15 +62,7 @@ bool SceneShop::init() {
         [this](float) {
             initStart();
             schedule([this](float dt) { update(dt); }, kTickInterval, "update");
-            auto keys = std::make_shared<eng::KeyListener>();
-            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
-            addKeyListener(std::move(keys));
-            auto touches = std::make_shared<eng::TouchListener>();
-            touches->swallow = true;
-            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-            touches->onMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-            touches->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-            addTouchListener(std::move(touches));
+            listenForInput();
         },
         0.1f, "initStart");
     return true;

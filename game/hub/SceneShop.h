@@ -38,13 +38,13 @@ public:
     /// Arms the 0.1 s "initStart" timer.
     bool init() override;
     /// Claims nothing: the packs and the close button take their own touches.
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     /// Does nothing.
-    void onTouchMoved(const eng::Touch& touch);
+    void onTouchMoved(const eng::Touch& touch) override;
     /// Does nothing.
-    void onTouchEnded(const eng::Touch& touch);
+    void onTouchEnded(const eng::Touch& touch) override;
     /// Any key release (the back key) closes the shop.
-    void onKeyReleased(eng::KeyCode key);
+    void onKeyReleased(eng::KeyCode key) override;
 
     /// Builds the screen: backdrop, panel, title, close button and the list of packs.
     void initStart();

@@ -77,12 +77,7 @@ void setFlags(int from, int to) {
 }
 }  // namespace
 
-std::unique_ptr<eng::Scene> SceneLoad::createScene() {
-    auto scene = std::make_unique<eng::Scene>();
-    auto layer = std::make_unique<SceneLoad>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<eng::Scene> SceneLoad::createScene() { return eng::createSceneWith<SceneLoad>(); }
 
 bool SceneLoad::init() {
     if (!Layer::init()) return false;
