@@ -224,10 +224,11 @@ void worldPad(cairo_t* cr, const Ramp& rim, int state) {
     }
 }
 
-// A level tile: the game writes the level number in its middle.
-void levelTile(cairo_t* cr, double size, const Ramp& ramp, int state, bool boss) {
-    const double top = boss ? 20 : 6;
-    const Rect tile{6, top, size - 12, size - 12};
+// A level tile: the game writes the level number in the picture's middle. Every tile is 138 tall and
+// centred in its picture; a boss tile is wider and wears a horned crest above, in a taller picture.
+void levelTile(cairo_t* cr, double w, double h, const Ramp& ramp, int state, bool boss) {
+    const double cx = w / 2;
+    const Rect tile{6, h / 2 - 69, w - 12, 138};
     if (state == 1) {
         roundRectPath(cr, tile.inset(-5), 26);
         setColor(cr, ramp.light.alpha(0.45));
@@ -239,17 +240,17 @@ void levelTile(cairo_t* cr, double size, const Ramp& ramp, int state, bool boss)
     cairo_fill(cr);
     if (boss) {
         // Horned crest over the top edge.
-        polyPath(cr, {{size / 2 - 34, 30}, {size / 2 - 44, 2}, {size / 2 - 16, 20}});
-        polyPath(cr, {{size / 2 + 34, 30}, {size / 2 + 44, 2}, {size / 2 + 16, 20}});
+        polyPath(cr, {{cx - 34, 30}, {cx - 44, 2}, {cx - 16, 20}});
+        polyPath(cr, {{cx + 34, 30}, {cx + 44, 2}, {cx + 16, 20}});
         fillRampInk(cr, Ramp{hex(0xfff4d8), hex(0xe2d2b0), hex(0x8a7a5a)}, 2, 30, 2.5);
-        icon::skull(cr, size / 2, 24, 36);
+        icon::skull(cr, cx, 24, 36);
     }
     if (state == 0) {
         circlePath(cr, face.right() - 14, face.bottom() - 14, 15);
         fillRampInk(cr, pal::kGreen, face.bottom() - 29, face.bottom() + 1, 2.5);
         icon::check(cr, face.right() - 14, face.bottom() - 13, 20);
     } else if (state == 2) {
-        icon::padlock(cr, size / 2, face.bottom() - 16, 30);
+        icon::padlock(cr, cx, face.bottom() - 16, 30);
     }
 }
 
@@ -260,15 +261,21 @@ void addWorldPictures(Catalog& c) {
     c.add("world/w_ic.png", 140, 76, [](Canvas& cv) { worldPad(cv.cr(), pal::kGreen, 0); });
     c.add("world/w_ir.png", 140, 76, [](Canvas& cv) { worldPad(cv.cr(), pal::kOrange, 1); });
     c.add("world/w_il.png", 140, 76, [](Canvas& cv) { worldPad(cv.cr(), pal::kGrey, 2); });
-    c.add("world/tab_zone_name.png", 480, 68, [](Canvas& cv) { ribbon(cv.cr(), Rect{2, 2, 476, 64}, pal::kOrange); });
+    // Shown centred at y 740, so the top 12 px of the picture are above the screen: the banner starts below
+    // them, and the dark plate for the white name the game writes sits on the picture's middle.
+    c.add("world/tab_zone_name.png", 480, 80, [](Canvas& cv) {
+        cairo_t* cr = cv.cr();
+        ribbon(cr, Rect{2, 14, 476, 64}, pal::kOrange);
+        well(cr, Rect{46, 19, 388, 42}, 12);
+    });
 
     const Ramp kLocked{hex(0x6a7882), hex(0x434f58), hex(0x262e34)};
-    c.add("world/ii00.png", 150, 150, [](Canvas& cv) { levelTile(cv.cr(), 150, pal::kBlue, 0, false); });
-    c.add("world/ii01.png", 150, 150, [](Canvas& cv) { levelTile(cv.cr(), 150, pal::kOrange, 1, false); });
-    c.add("world/ii02.png", 150, 150, [kLocked](Canvas& cv) { levelTile(cv.cr(), 150, kLocked, 2, false); });
-    c.add("world/ii10.png", 164, 164, [](Canvas& cv) { levelTile(cv.cr(), 164, pal::kRed, 0, true); });
-    c.add("world/ii11.png", 164, 164, [](Canvas& cv) { levelTile(cv.cr(), 164, pal::kOrange, 1, true); });
-    c.add("world/ii12.png", 164, 164, [kLocked](Canvas& cv) { levelTile(cv.cr(), 164, kLocked, 2, true); });
+    c.add("world/ii00.png", 150, 150, [](Canvas& cv) { levelTile(cv.cr(), 150, 150, pal::kBlue, 0, false); });
+    c.add("world/ii01.png", 150, 150, [](Canvas& cv) { levelTile(cv.cr(), 150, 150, pal::kOrange, 1, false); });
+    c.add("world/ii02.png", 150, 150, [kLocked](Canvas& cv) { levelTile(cv.cr(), 150, 150, kLocked, 2, false); });
+    c.add("world/ii10.png", 164, 178, [](Canvas& cv) { levelTile(cv.cr(), 164, 178, pal::kRed, 0, true); });
+    c.add("world/ii11.png", 164, 178, [](Canvas& cv) { levelTile(cv.cr(), 164, 178, pal::kOrange, 1, true); });
+    c.add("world/ii12.png", 164, 178, [kLocked](Canvas& cv) { levelTile(cv.cr(), 164, 178, kLocked, 2, true); });
 }
 
 }  // namespace art

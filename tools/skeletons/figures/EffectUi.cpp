@@ -1,14 +1,14 @@
 // Interface effects on one figure: selection frames, hints and markers sized to what they mark.
 // Sizes (design points, at the node scales the screens use): gun icons 112 x 76 (shown at 0.8, as
 // is the marker), craft rows 364 x 124, daily-task rows 1088 x 128, hub buttons 112 x 124, level
-// icons about 150 across, world icons about 110, the reward icon 68 (at 1.4, effect at 1.2).
+// tiles 138 across on a 200 x 190 grid (boss tiles 152 with a crest reaching 87 above the centre),
+// world icons about 110, the reward icon 68 (at 1.4, effect at 1.2).
 
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "tools/art/lib/Icons.h"
 #include "tools/skeletons/figures/FigureKit.h"
 #include "tools/skeletons/figures/Figures.h"
 
@@ -49,16 +49,18 @@ void drawBracket(cairo_t* cr, double w, double h) {
     paint::shade(cr, pal::kGold, 2.2);
 }
 
-void drawRays(cairo_t* cr, double w, double) {
+// Twelve rays from `inner` (a fraction of the radius) outwards, brightest where they start.
+void drawRays(cairo_t* cr, double w, double inner) {
     const double c = w / 2;
-    cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, c);
+    cairo_pattern_t* p = cairo_pattern_create_radial(c, c, c * inner, c, c, c);
     cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.7, 0.9);
     cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 0.85, 0.4, 0.45);
     cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.3, 0);
     for (int i = 0; i < 12; ++i) {
         const double a = i * std::numbers::pi / 6;
-        cairo_move_to(cr, c, c);
+        cairo_new_sub_path(cr);
         cairo_arc(cr, c, c, c, a - 0.11, a + 0.11);
+        cairo_arc_negative(cr, c, c, c * inner, a + 0.11, a - 0.11);
         cairo_close_path(cr);
     }
     cairo_set_source(cr, p);
@@ -198,13 +200,14 @@ std::string writeEffectUi(const std::filesystem::path& spine) {
     atlas.add("ui/bar", 16, 24, drawBar);
     atlas.add("ui/dot", 32, 32, drawDot);
     atlas.add("ui/bracket", 28, 28, drawBracket);
-    atlas.add("ui/rays", 256, 256, drawRays);
+    atlas.add("ui/rays", 256, 256, [](cairo_t* cr, double w, double) { drawRays(cr, w, 0); });
+    // Rays that start outside a level tile, since the marker is drawn over it.
+    atlas.add("ui/rays_out", 256, 256, [](cairo_t* cr, double w, double) { drawRays(cr, w, 0.68); });
     atlas.add("ui/sparkle", 26, 26, drawSparkle);
     atlas.add("ui/ring", 128, 128, drawRing);
     atlas.add("ui/glow", 128, 128, drawGlow);
-    atlas.add("ui/arrow", 40, 46, [](cairo_t* cr, double w, double h) { drawArrow(cr, w, h, pal::kGold); });
-    atlas.add("ui/arrow_boss", 46, 52, [](cairo_t* cr, double w, double h) { drawArrow(cr, w, h, pal::kRed); });
-    atlas.add("ui/skull", 44, 44, [](cairo_t* cr, double w, double) { art::icon::skull(cr, w / 2, w / 2, w - 4); });
+    atlas.add("ui/arrow", 36, 40, [](cairo_t* cr, double w, double h) { drawArrow(cr, w, h, pal::kGold); });
+    atlas.add("ui/arrow_boss", 38, 30, [](cairo_t* cr, double w, double h) { drawArrow(cr, w, h, pal::kRed); });
     atlas.add("ui/badge", 38, 38, drawBadge);
     atlas.add("ui/sweep", 44, 140, drawSweep);
 
@@ -214,13 +217,14 @@ std::string writeEffectUi(const std::filesystem::path& spine) {
     for (const std::string& slot : slotNames()) s.slot(slot, slot);
     s.attach("default", "glow", "glow", atlas, "ui/glow");
     s.attach("default", "rays", "rays", atlas, "ui/rays");
+    s.attach("default", "rays", "rays_out", atlas, "ui/rays_out");
     s.attach("default", "ring", "ring", atlas, "ui/ring");
     s.attach("default", "ring2", "ring", atlas, "ui/ring");
     s.attach("default", "sweep", "sweep", atlas, "ui/sweep");
-    s.attach("default", "arrow", "arrow", atlas, "ui/arrow", 0, 23);
-    s.attach("default", "arrow", "arrow_boss", atlas, "ui/arrow_boss", 0, 26);
+    // Arrows hang from their tip: the bone is where they point.
+    s.attach("default", "arrow", "arrow", atlas, "ui/arrow", 0, 20);
+    s.attach("default", "arrow", "arrow_boss", atlas, "ui/arrow_boss", 0, 15);
     s.attach("default", "badge", "badge", atlas, "ui/badge");
-    s.attach("default", "badge", "skull", atlas, "ui/skull");
     for (int i = 0; i < kSparks; ++i) s.attach("default", "spark_" + std::to_string(i), "sparkle", atlas, "ui/sparkle");
     // Brackets are drawn opening to the bottom right with their corner near the region's top left;
     // each is turned to its corner and offset so that corner sits on its bone.
@@ -261,10 +265,12 @@ std::string writeEffectUi(const std::filesystem::path& spine) {
             .color("ring2", 1, withAlpha(gold, 0.9)).color("ring2", 2, withAlpha(gold, 0.45));
         hideUnused(a);
     }
-    {  // the level to play: a bouncing arrow above the icon and a pulsing ring round it
+    // Level markers stay inside their grid cell: the row above ends 123 above the tile's centre and
+    // the zone banner 126 above the top row, so the arrows bob in the gap without reaching either.
+    {  // the level to play: an arrow bobbing onto the tile's top edge and a pulsing ring round it
         auto& a = s.animation("effect_recent_level");
         a.attachment("arrow", 0, "arrow").attachment("ring", 0, "ring").attachment("glow", 0, "glow");
-        a.translate("arrow", 0, 0, 92).translate("arrow", 0.5, 0, 108).translate("arrow", 1.0, 0, 92);
+        a.translate("arrow", 0, 0, 60).translate("arrow", 0.5, 0, 70).translate("arrow", 1.0, 0, 60);
         a.scale("arrow", 0, 1, 0.92).scale("arrow", 0.1, 1, 1).scale("arrow", 0.9, 1, 1).scale("arrow", 1.0, 1, 0.92);
         a.scale("ring", 0, 1.15).scale("ring", 0.5, 1.25).scale("ring", 1.0, 1.15);
         a.color("ring", 0, withAlpha(gold, 0.6)).color("ring", 0.5, withAlpha(gold, 1)).color("ring", 1.0, withAlpha(gold, 0.6));
@@ -273,16 +279,13 @@ std::string writeEffectUi(const std::filesystem::path& spine) {
         twinkle(a, 80, 1.0, white, 3);
         hideUnused(a);
     }
-    {  // a boss level to play: red, faster, with turning rays and a skull over the arrow
+    {  // a boss level to play: red, faster, turning rays behind; the arrow points at the tile's skull crest
         auto& a = s.animation("effect_recent_boss_level");
-        a.attachment("arrow", 0, "arrow_boss").attachment("ring", 0, "ring").attachment("rays", 0, "rays")
-            .attachment("badge", 0, "skull");
-        a.translate("arrow", 0, 0, 90).translate("arrow", 0.4, 0, 106).translate("arrow", 0.8, 0, 90);
-        a.translate("badge", 0, 0, 148).translate("badge", 0.4, 0, 164).translate("badge", 0.8, 0, 148);
-        a.scale("badge", 0, 1).scale("badge", 0.4, 1.1).scale("badge", 0.8, 1);
+        a.attachment("arrow", 0, "arrow_boss").attachment("ring", 0, "ring").attachment("rays", 0, "rays_out");
+        a.translate("arrow", 0, 0, 82).translate("arrow", 0.4, 0, 88).translate("arrow", 0.8, 0, 82);
         a.scale("ring", 0, 1.2).scale("ring", 0.4, 1.32).scale("ring", 0.8, 1.2);
         a.color("ring", 0, withAlpha(red, 0.7)).color("ring", 0.4, withAlpha(red, 1)).color("ring", 0.8, withAlpha(red, 0.7));
-        a.scale("rays", 0, 0.72);
+        a.scale("rays", 0, 0.875);
         a.rotate("rays", 0, 0).rotate("rays", 0.4, -15).rotate("rays", 0.8, -30);
         a.color("rays", 0, withAlpha(red, 0.55)).color("rays", 0.4, withAlpha(red, 0.75)).color("rays", 0.8, withAlpha(red, 0.55));
         hideUnused(a);
@@ -323,7 +326,7 @@ std::string writeEffectUi(const std::filesystem::path& spine) {
     std::string report = writeAtlas(spine, atlas, "effect_ui.atlas");
     report += writeSkeleton(spine, "effect_ui.json", s, "effect_ui.atlas",
                             "interface effects centred on what they mark: gun frame 118 x 82, craft row 370 x 130, "
-                            "task row 1094 x 134, hub button 116 x 128, level arrow 92..108 above the centre");
+                            "task row 1094 x 134, hub button 116 x 128, level arrow tip 60..70 above the centre (boss 82..88)");
     return report;
 }
 
