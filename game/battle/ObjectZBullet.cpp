@@ -16,6 +16,8 @@ constexpr const char* kGlobPicture = "img/z6.png";
 constexpr const char* kBoulderPicture = "img/z13.png";
 /// Where the burst figure waits before its first use: off the screen.
 constexpr eng::Vec2 kBurstParking{-600.0f, 384.0f};
+/// Boulders tumble as they fly (degrees a second, counter-clockwise); the glob keeps its shape.
+constexpr float kBoulderSpin = -540.0f;
 
 std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
     const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[3 * row]);
@@ -56,6 +58,7 @@ void ObjectZBullet::initBullet(int kindIn, eng::Vec2 start, eng::Vec2 target, in
         if (getTexture() != texBoulder_) setTexture(texBoulder_);
     }
     kind = kindIn;
+    setRotation(0.0f);
     setPosition(start);
     varDamage = damage;
     targetX = target.x;
@@ -72,6 +75,7 @@ void ObjectZBullet::updateSchedule(float dt, bool shield) {
     const eng::Vec2 p = getPosition();
     const eng::Vec2 n{p.x + velocity.x * dt, p.y + velocity.y * dt};
     setPosition(n);
+    if (kind != 0) setRotation(std::fmod(getRotation() + kBoulderSpin * dt, 360.0f));
     if (shield) {
         if (n.x < kShieldX) burst();
     } else if (n.x < targetX) {
