@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestEnv.h"
 
 namespace eng {
@@ -30,8 +31,8 @@ inline constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 /// Writes a w x h PNG of one colour into dir; answers its file name.
 std::string writePng(const std::string& dir, const std::string& name, int w, int h, eng::Color4B colour);
 
-/// How many times operator new ran during fn (this test program counts them).
-long allocationsDuring(const std::function<void()>& fn);
+/// How many times operator new ran during fn.
+using qmtest::allocationsDuring;
 
 /// A fresh engine with an empty running scene and a temp folder as the only content root.
 class WidgetTest : public ::testing::Test {

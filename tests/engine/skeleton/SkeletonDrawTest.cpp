@@ -12,7 +12,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/skeleton/SkeletonLoader.h"
 #include "engine/skeleton/SkeletonNode.h"
-#include "tests/engine/skeleton/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/skeleton/SkeletonFixtures.h"
 #include "tests/support/TestEnv.h"
 
@@ -124,7 +124,7 @@ TEST_F(SkeletonDrawTest, PosingAndDrawingACrowdAllocatesNothing) {
 
     static const char* const kAnimations[] = {"move", "die", "spin", "stepped", "grow"};
     static const char* const kSkins[] = {"default", "alt", "bare"};
-    skeltest::startCountingAllocations();
+    qmtest::startCountingAllocations();
     for (int frame = 0; frame < 50; ++frame) {
         for (size_t i = 0; i < crowd.size(); ++i) {
             SkeletonNode& f = *crowd[i];
@@ -138,12 +138,12 @@ TEST_F(SkeletonDrawTest, PosingAndDrawingACrowdAllocatesNothing) {
         }
         drawFrame(figures);
     }
-    EXPECT_EQ(skeltest::stopCountingAllocations(), 0);
+    EXPECT_EQ(qmtest::stopCountingAllocations(), 0);
     // A name the data lacks warns once; asking again every frame must not allocate either.
     crowd[0]->setAnimation(0, "no_such_animation", true);
-    skeltest::startCountingAllocations();
+    qmtest::startCountingAllocations();
     for (int frame = 0; frame < 10; ++frame) crowd[0]->setAnimation(0, "no_such_animation", true);
-    EXPECT_EQ(skeltest::stopCountingAllocations(), 0);
+    EXPECT_EQ(qmtest::stopCountingAllocations(), 0);
     // Every figure drew its body and arm at least (a "die" may have hidden a head).
     EXPECT_GE(renderer_->quadCount(), 80u);
 }

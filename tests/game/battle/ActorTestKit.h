@@ -10,6 +10,8 @@ class Layer;
 class SkeletonData;
 }  // namespace eng
 
+#include "tests/support/AllocationCounter.h"
+
 namespace battletest {
 
 /// Animation and skin names of the stand-in figures, with their durations in seconds.
@@ -19,9 +21,8 @@ void fillSkeletonCache();
 /// Runs a fresh scene holding one layer and answers the layer.
 eng::Layer* runBattleLayer();
 
-/// Starts counting operator new calls of this test program from zero.
-void startCountingAllocations();
-/// Stops counting; answers how many allocations happened since the start.
-long stopCountingAllocations();
+/// Allocation counting for the battle suites.
+using qmtest::startCountingAllocations;
+using qmtest::stopCountingAllocations;
 
 }  // namespace battletest
