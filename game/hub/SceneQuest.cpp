@@ -12,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/data/ControlData.h"
+#include "game/hub/HubPanel.h"
 #include "game/hub/SceneLevel.h"
 #include "game/hub/SceneMaps.h"
 #include "game/shell/SceneLoad.h"
@@ -92,29 +93,7 @@ void SceneQuest::initStart() {
     ControlData::loadTimeMission();
     SceneLoad::setClearImg(3, 0);
 
-    auto bg = eng::Sprite::create("menu/aa.jpg");
-    bg->setPosition(640, 384);
-    bg->setScale(2.0f);
-    addChild(std::move(bg));
-    auto dim = std::make_unique<eng::ColorLayer>(eng::Color4B{0, 0, 0, 160});
-    dim->setPosition(0, 0);
-    addChild(std::move(dim));
-    auto panel = eng::Sprite::create("shop/tab_shop.png");
-    panel->setPosition(640, 424);
-    panel->setScale(2.0f);
-    addChild(std::move(panel));
-
-    auto title = eng::Label::create("DAILY TASKS", kFont, 48);
-    title->setPosition(640, 696);
-    addChild(std::move(title), 4);
-
-    auto menu = eng::Menu::create();
-    menu->setPosition(0, 0);
-    auto close =
-        eng::MenuItem::createFaded("img/button_cancel.png", 0, [this](eng::MenuItem* sender) { buttonClose(sender); });
-    close->setPosition(1168, 696);
-    menu->addItem(std::move(close));
-    addChild(std::move(menu));
+    addHubPanel(*this, "DAILY TASKS", {424, 696, 696}, [this](eng::MenuItem* sender) { buttonClose(sender); });
 
     auto list = eng::ScrollView::create({1088, 540}, {1088, 620});
     list->setPosition(96, 132);

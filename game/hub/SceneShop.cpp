@@ -11,6 +11,7 @@
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/ControlData.h"
+#include "game/hub/HubPanel.h"
 #include "game/hub/SceneMaps.h"
 #include "game/shell/SceneLoad.h"
 #include "game/shell/TradeHelper.h"
@@ -71,29 +72,7 @@ bool SceneShop::init() {
 void SceneShop::initStart() {
     SceneLoad::setClearImg(5, 0);
 
-    auto bg = eng::Sprite::create("menu/aa.jpg");
-    bg->setPosition(640, 384);
-    bg->setScale(2.0f);
-    addChild(std::move(bg));
-    auto dim = std::make_unique<eng::ColorLayer>(eng::Color4B{0, 0, 0, 160});
-    dim->setPosition(0, 0);
-    addChild(std::move(dim));
-    auto panel = eng::Sprite::create("shop/tab_shop.png");
-    panel->setPosition(640, 444);
-    panel->setScale(2.0f);
-    addChild(std::move(panel));
-
-    auto title = eng::Label::create("SHOP", kFont, 48);
-    title->setPosition(640, 712);
-    addChild(std::move(title), 4);
-
-    auto menu = eng::Menu::create();
-    menu->setPosition(0, 0);
-    auto close =
-        eng::MenuItem::createFaded("img/button_cancel.png", 0, [this](eng::MenuItem* sender) { buttonClose(sender); });
-    close->setPosition(1168, 716);
-    menu->addItem(std::move(close));
-    addChild(std::move(menu));
+    addHubPanel(*this, "SHOP", {444, 712, 716}, [this](eng::MenuItem* sender) { buttonClose(sender); });
 
     auto list = eng::ScrollView::create({1088, 540}, {1088, 1200});
     list->setPosition(96, 152);
