@@ -214,7 +214,8 @@ void addCraftPictures(Catalog& c) {
     }
     for (int g = 0; g < 16; ++g) {
         c.add("craft/ig" + twoDigits(g) + ".png", kIconW, kIconH, [g](Canvas& cv) {
-            item::gun(cv.cr(), Rect{0, 0, kIconW, kIconH}, g);
+            // A little air at the ends, so stocks and muzzles stay inside the wells the screens frame icons with.
+            item::gun(cv.cr(), Rect{5, 0, kIconW - 10, kIconH}, g);
         });
     }
     for (int b = 0; b < 5; ++b) {

@@ -27,8 +27,8 @@ void addQuestPictures(Catalog& c) {
     c.add("quest/tab_quest.png", 1088, 128, [](Canvas& cv) {
         cairo_t* cr = cv.cr();
         card(cr, Rect{0, 0, 1088, 128}, 20);
-        roundRectPath(cr, Rect{8, 8, 128, 112}, 16);
-        setVGradient(cr, 8, 120, {pal::kSteel.light, pal::kSteel.base, pal::kSteel.dark});
+        roundRectPath(cr, Rect{8, 6, 128, 118}, 16);
+        setVGradient(cr, 6, 124, {pal::kSteel.light, pal::kSteel.base, pal::kSteel.dark});
         cairo_fill_preserve(cr);
         inkStroke(cr, 2.5);
         cairo_new_path(cr);
@@ -40,8 +40,9 @@ void addQuestPictures(Catalog& c) {
         setColor(cr, pal::kCard.dark.alpha(0.6));
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        // Progress label backing above the status button.
-        roundRectPath(cr, Rect{880, 6, 160, 34}, 12);
+        // Progress label backing above the status button, centred on the digits of the label the game anchors
+        // at (900, 92) from the row's lower left.
+        roundRectPath(cr, Rect{884, 5, 156, 30}, 12);
         setColor(cr, darken(pal::kCard.base, 0.08));
         cairo_fill(cr);
     });

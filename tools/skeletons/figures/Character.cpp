@@ -611,7 +611,8 @@ std::string writeCharacter(const std::filesystem::path& spine) {
         s.bone("foot_" + sd, "shin_" + sd, {.y = -kShin});
     }
     s.bone("torso", "pelvis", {.y = 14});
-    s.bone("head", "torso", {.x = -40, .y = 104});
+    // The head sits far enough back that the gun's breech, 32 units behind the swivel, leaves the face clear.
+    s.bone("head", "torso", {.x = -50, .y = 104});
     s.bone("antenna", "head", {.x = -14, .y = 46});
     s.bone("arm_b", "torso", {.x = -50, .y = 94});
     s.bone("arm_f", "torso", {.x = 48, .y = 86});
