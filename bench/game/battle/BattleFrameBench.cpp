@@ -1,9 +1,14 @@
 // The battle's logic for one frame at full load: 30 zombies walking and attacking, 20 bullets of
-// every family with beams striking, and a full hit list. Drawing is not included.
+// every family with beams striking, and a full hit list; and the whole frame, drawing included,
+// through the headless OpenGL renderer.
 
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include "engine/core/Director.h"
+#include "engine/platform/GraphicsContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Services.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -84,6 +89,42 @@ void BM_BattleTickScripted(benchmark::State& state) {
     ControlData::skeleRendererCache.clear();
 }
 BENCHMARK(BM_BattleTickScripted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The whole frame a player sees: the director's tick and the drawing of the battle with the
+// built figures and pictures, waiting for the GPU to finish. Run it under `taskset -c 0,1` to see
+// a two-core machine.
+void BM_BattleFrameDrawn(benchmark::State& state) {
+    auto ctx = eng::GraphicsContext::create(true, "bench", 1280, 768);
+    if (!ctx) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    ScenePlay* play = openBattle(true);
+    if (!play) {
+        state.SkipWithError("the battle did not open");
+        return;
+    }
+    auto& director = eng::Director::instance();
+    auto* sdl = static_cast<SDL_Renderer*>(ctx->renderer().sdl());
+    battletest::loadFullBattle(*play);
+    long frame = 0;
+    for (auto _ : state) {
+        if (frame % 8 == 0) director.touchBegan(1, {600.0f + static_cast<float>(frame % 600), 260.0f});
+        if (frame % 8 == 4) director.touchEnded(1, {620.0f + static_cast<float>(frame % 600), 250.0f});
+        if (frame % 120 == 0) battletest::loadFullBattle(*play);
+        director.tick(battletest::kFrame);
+        director.draw();
+        unsigned char pixel[4];
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+        ++frame;
+    }
+    state.counters["quads"] = static_cast<double>(ctx->renderer().quadCount());
+    state.counters["draw_calls"] = static_cast<double>(ctx->renderer().drawCalls());
+    eng::Director::instance().reset();
+    ControlData::skeleRendererCache.clear();
+}
+BENCHMARK(BM_BattleFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
