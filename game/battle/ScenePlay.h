@@ -180,6 +180,8 @@ public:
     void buttonSetting();
     /// Hides the panel.
     void hiddenSettingGame();
+    /// Stops (or restarts) the zombies' and the robot's animations while the panel shows.
+    void freezeFigures(bool frozen);
     /// The close button: hides the panel.
     void buttonExitPause();
     /// Replays the level in a fresh battle.

@@ -11,6 +11,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Services.h"
 #include "engine/services/Url.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/battle/ObjectRobot.h"
+#include "game/battle/ObjectZombie.h"
 #include "game/battle/ScenePlay.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
@@ -102,6 +105,7 @@ void ScenePlay::showSettingGame() {
     }
     layerPause->setVisible(true);
     layerPause->runAction(eng::actions::moveTo(kSlideTime, kPanelShown));
+    freezeFigures(true);
 }
 
 void ScenePlay::buttonSetting() { showSettingGame(); }
@@ -111,6 +115,27 @@ void ScenePlay::hiddenSettingGame() {
     layerPause->stopAllActions();
     layerPause->setVisible(false);
     layerPause->setPosition(kPanelHidden);
+    freezeFigures(false);
+}
+
+void ScenePlay::freezeFigures(bool frozen) {
+    // The zombies and the robot stand still while paused; their figures animate on their own, so
+    // they are stopped here. Bullets and projectiles keep flying and keep their animations.
+    const float scale = frozen ? 0.0f : 1.0f;
+    auto set = [scale](eng::SkeletonNode* figure) {
+        if (figure) figure->setTimeScale(scale);
+    };
+    for (ObjectZombie* z : arrZombie) {
+        if (!z) continue;
+        set(z->getSkeleton());
+        set(z->getHealEffect());
+        set(z->getWarning());
+    }
+    if (robot) {
+        set(robot->getBodySkeleton());
+        set(robot->getGunSkeleton());
+        set(robot->getBaseSkeleton());
+    }
 }
 
 void ScenePlay::buttonExitPause() { hiddenSettingGame(); }

@@ -16,6 +16,7 @@
 #include "engine/nodes/MenuItem.h"
 #include "engine/services/Services.h"
 #include "engine/services/Url.h"
+#include "engine/skeleton/SkeletonNode.h"
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ObjectZBullet.h"
 #include "game/battle/ObjectZombie.h"
@@ -123,6 +124,11 @@ TEST_F(PauseTest, WhilePausedOnlyTheFirstSixStepsRunAndNewTouchesAreIgnored) {
     std::vector<float> zombieX;
     for (const ObjectZombie* z : play->arrZombie) zombieX.push_back(z->getLocationX());
     const int blood = play->robot->getBlood();
+    // The walkers' and the robot's figures stand still too.
+    eng::SkeletonNode* walker = play->arrZombie[0]->getSkeleton();
+    ASSERT_NE(walker, nullptr);
+    EXPECT_EQ(walker->getTimeScale(), 0.0f);
+    EXPECT_EQ(play->robot->getBodySkeleton()->getTimeScale(), 0.0f);
 
     // New touches: not the aim, not a skill, not claimed.
     play->varShieldCounter = 100;
@@ -152,6 +158,8 @@ TEST_F(PauseTest, WhilePausedOnlyTheFirstSixStepsRunAndNewTouchesAreIgnored) {
     tap(kClose);
     frames(battletest::framesFor(1.0f));
     EXPECT_GT(play->varScriptSecond, second);
+    EXPECT_EQ(walker->getTimeScale(), 1.0f);
+    EXPECT_EQ(play->robot->getBodySkeleton()->getTimeScale(), 1.0f);
 }
 
 TEST_F(PauseTest, TheBattleCannotBePausedOnceItIsOver) {
