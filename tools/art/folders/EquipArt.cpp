@@ -28,12 +28,13 @@ void slotTab(cairo_t* cr, bool on, const char* word) {
 }  // namespace
 
 void addEquipPictures(Catalog& c) {
-    // Right panel at (1072, 384): slot tabs at y 688, the information block at y 592-660, the grid below.
-    // Pixel = (design x - 872, 734 - design y).
+    // Right panel at (1072, 384): slot tabs at y 688, the information block at y 592-666, the grid below.
+    // Pixel = (design x - 872, 734 - design y). The item name's letters reach y 660, so the card starts under
+    // the slot tabs, which the screen draws over it.
     c.add("equip/tab_item.png", 400, 700, [](Canvas& cv) {
         cairo_t* cr = cv.cr();
         panel(cr, Rect{0, 0, 400, 700}, 22);
-        card(cr, Rect{14, 74, 372, 82}, 14);
+        card(cr, Rect{14, 66, 372, 90}, 14);
         well(cr, Rect{0, 160, 400, 474}, 16, pal::kSteelDeep.base);
     });
 

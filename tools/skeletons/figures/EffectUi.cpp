@@ -313,11 +313,14 @@ std::string writeEffectUi(const std::filesystem::path& spine) {
         twinkle(a, 120, 3.0, white, 9);
         hideUnused(a);
     }
-    for (const bool craft : {true, false}) {  // hub button hints: a glowing frame and a bouncing "!"
+    // Hub button hints: a glowing frame and a bouncing "!" on the corner that faces the middle of the screen (the
+    // craft button stands at the left edge, the daily-task button at the right one).
+    for (const bool craft : {true, false}) {
         auto& a = s.animation(craft ? "effect_button_craft" : "effect_button_quest");
         showFrame(a, "button", craft ? gold : green, 0.6, 1, 0.8);
         a.attachment("badge", 0, "badge");
-        a.translate("badge", 0, 44, 50).translate("badge", 0.4, 44, 58).translate("badge", 0.8, 44, 50);
+        const double bx = craft ? 44 : -44;
+        a.translate("badge", 0, bx, 50).translate("badge", 0.4, bx, 58).translate("badge", 0.8, bx, 50);
         a.scale("badge", 0, 1).scale("badge", 0.1, 1.15).scale("badge", 0.25, 1).scale("badge", 0.8, 1);
         a.rotate("badge", 0, -8).rotate("badge", 0.4, 8).rotate("badge", 0.8, -8);
         hideUnused(a);
