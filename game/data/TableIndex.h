@@ -50,8 +50,8 @@ public:
     static constexpr int skillLevel(int v) { return std::clamp(v, 0, kSkillLevels - 1); }
     /// A support item number, 0 to 3.
     static constexpr int support(int v) { return std::clamp(v, 0, kSupportItems - 1); }
-    /// A support item choice: -1 (none) or an item row.
-    static constexpr int supportOrNone(int v) { return std::clamp(v, -1, kSupportItems - 1); }
+    /// A support item choice: an item row, or -1 (none) for anything outside the table.
+    static constexpr int supportOrNone(int v) { return v >= 0 && v < kSupportItems ? v : -1; }
     /// A world number, 0 to 8.
     static constexpr int world(int v) { return std::clamp(v, 0, kWorlds - 1); }
     /// A level number within a world, 0 to 14.

@@ -334,7 +334,8 @@ TEST_F(EquipTest, OutOfRangeChoicesInTheProfileAreShownAsItemsThatExist) {
     EXPECT_EQ(e->firstGun(), 15);
     EXPECT_EQ(e->secondGun(), -1);
     EXPECT_EQ(e->body(), 4);
-    EXPECT_EQ(e->support(), 3);
+    // A support item outside the table is no item, as the battle takes it.
+    EXPECT_EQ(e->support(), -1);
     EXPECT_EQ(e->statLabel(0)->getString(), "Lv: 17");
     for (int slot : {1, 2, 3, 0}) {
         tapSlot(slot);

@@ -400,7 +400,7 @@ TEST_F(ControlDataProfile, DamagedValuesReadAsTheNearestValidRow) {
         {"zy", -5, [] { return ControlData::getSecondGun(); }, -1},
         {"zu", 5, [] { return ControlData::getBodyInUse(); }, 4},
         {"zu", -2, [] { return ControlData::getBodyInUse(); }, 0},
-        {"zi", 4, [] { return ControlData::getSupportInUse(); }, 3},
+        {"zi", 4, [] { return ControlData::getSupportInUse(); }, -1},
         {"zi", -7, [] { return ControlData::getSupportInUse(); }, -1},
         {"zzx", 9, [] { return ControlData::getWorldOpened(); }, 8},
         {"zzx", INT_MIN, [] { return ControlData::getWorldOpened(); }, 0},

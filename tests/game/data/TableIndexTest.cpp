@@ -24,7 +24,6 @@ TEST(TableIndex, ClampsToTheRowsOfEachTable) {
         {"skill", TableIndex::skill, 0, 1},
         {"skillLevel", TableIndex::skillLevel, 0, 10},
         {"support", TableIndex::support, 0, 3},
-        {"supportOrNone", TableIndex::supportOrNone, -1, 3},
         {"world", TableIndex::world, 0, 8},
         {"level", TableIndex::level, 0, 14},
         {"zombieType", TableIndex::zombieType, 0, 14},
@@ -38,6 +37,12 @@ TEST(TableIndex, ClampsToTheRowsOfEachTable) {
         EXPECT_EQ(c.read(c.hi + 1), c.hi);
         EXPECT_EQ(c.read(INT_MAX), c.hi);
     }
+}
+
+TEST(TableIndex, ASupportItemOutsideTheTableIsNone) {
+    // The battle takes no item then, and the equipment screen must show the same.
+    for (int v : {-1, 0, 3}) EXPECT_EQ(TableIndex::supportOrNone(v), v);
+    for (int v : {-2, 4, 7, INT_MIN, INT_MAX}) EXPECT_EQ(TableIndex::supportOrNone(v), -1) << v;
 }
 
 static_assert(TableIndex::itemLevel(6) == 5, "usable in constant expressions");
