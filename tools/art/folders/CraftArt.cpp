@@ -79,16 +79,15 @@ void starRow(cairo_t* cr, int filled) {
     }
 }
 
-// A list row: light card, a dark well for the item icon, stat pills under the name.
+// A list row: light card, a dark well for the item icon, one stat strip under the name. Guns show two stats on
+// it and bodies one, so it is a single strip rather than a pill per stat that would stand empty for bodies.
 void row(cairo_t* cr, bool pressed) {
     const Ramp face = pressed ? Ramp{hex(0xd9f0ff), hex(0xb5d9f2), hex(0x5f8fb0)} : pal::kCard;
     card(cr, Rect{0, 0, 364, 124}, 16, face);
     well(cr, Rect{6, 8, 110, 108}, 12, pal::kSteel.dark);
-    for (double x : {124.0, 244.0}) {
-        roundRectPath(cr, Rect{x, 80, 112, 32}, 12);
-        setColor(cr, darken(face.base, 0.1));
-        cairo_fill(cr);
-    }
+    roundRectPath(cr, Rect{124, 80, 232, 32}, 12);
+    setColor(cr, darken(face.base, 0.1));
+    cairo_fill(cr);
     cairo_move_to(cr, 124, 74);
     cairo_line_to(cr, 352, 74);
     setColor(cr, face.dark.alpha(0.5));
