@@ -91,10 +91,21 @@ void Director::applyPending() {
     }
 }
 
+int Director::addFrameStartHook(std::function<void()> hook) {
+    if (!hook) return 0;
+    frameStartHooks_.emplace_back(nextHookId_, std::move(hook));
+    return nextHookId_++;
+}
+
+void Director::removeFrameStartHook(int id) {
+    std::erase_if(frameStartHooks_, [id](const auto& h) { return h.first == id; });
+}
+
 void Director::tick(float dt) {
     ticking_ = true;
     ++frames_;
     gameTime_ += dt;
+    for (size_t i = 0; i < frameStartHooks_.size(); ++i) frameStartHooks_[i].second();
     scheduler_->tick(dt);
     actions_->tick(dt);
     graveyard_.clear();

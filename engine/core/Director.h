@@ -2,6 +2,7 @@
 // The director: which scene runs, the fixed-step frame, input dispatch and deferred deletion.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,13 @@ public:
     Scheduler& scheduler() { return *scheduler_; }
     ActionManager& actionManager() { return *actions_; }
 
+    /// Adds work run at the start of every tick, before the timers (for example handing over what
+    /// other threads queued for the main loop); answers its id. Hooks belong to the process:
+    /// reset() keeps them.
+    int addFrameStartHook(std::function<void()> hook);
+    /// Removes a hook by its id.
+    void removeFrameStartHook(int id);
+
     /// Drops every scene and pending change and resets the counters (between tests).
     void reset();
 
@@ -78,6 +86,8 @@ private:
     Pending pending_ = Pending::None;
     std::unique_ptr<Scene> pendingScene_;
     std::vector<std::unique_ptr<Node>> graveyard_;
+    std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
+    int nextHookId_ = 1;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
     Renderer* renderer_ = nullptr;

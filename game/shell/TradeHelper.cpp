@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char* kPumpName = "TradeHelper.mainLoop";
 
 std::unique_ptr<TradeHost>& installedHost() {
     static std::unique_ptr<TradeHost> host;
@@ -40,15 +39,13 @@ std::vector<std::function<void()>> g_queue;
 // Lets the per-frame pump skip the lock when nothing is waiting, which is every battle frame.
 std::atomic<bool> g_queueFilled{false};
 
-// The queue is drained by a per-frame timer of the running scene. The engine has no frame hook of
-// its own, so the timer is laid on whichever scene runs whenever the game talks to the host (a
-// request, an answer on the main thread, installing a host); every answer follows a request, so a
-// scene that can be answered has the pump. Main loop only.
+// The queue is drained at the start of every frame by a hook laid on the director once, on the
+// main loop, before the host can answer from anywhere else. Main loop only.
 void armPump() {
-    auto& director = eng::Director::instance();
-    eng::Scene* scene = director.getRunningScene();
-    if (!scene || director.scheduler().has(scene, kPumpName)) return;
-    scene->schedule([](float) { TradeHelper::drainMainLoop(); }, 0.0f, kPumpName);
+    static bool armed = false;
+    if (armed) return;
+    armed = true;
+    eng::Director::instance().addFrameStartHook([] { TradeHelper::drainMainLoop(); });
 }
 
 void callHost(const TradeHostMethod& method, TradeHostArg arg = {}) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Director.h"
 #include "tests/support/TestEnv.h"
 
@@ -112,6 +114,23 @@ TEST_F(DirectorTest, ReplaceFromATouchHandlerIsSafe) {
     qmtest::runFrames(1);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(d.frameCount(), 1u);
+}
+
+TEST_F(DirectorTest, FrameStartHooksRunBeforeTheTimersEveryTickAndOutliveReset) {
+    auto& d = Director::instance();
+    d.runWithScene(std::make_unique<Scene>());
+    std::vector<char> order;
+    d.getRunningScene()->schedule([&](float) { order.push_back('t'); }, 0.0f, "timer");
+    const int hook = d.addFrameStartHook([&] { order.push_back('h'); });
+    qmtest::runFrames(2);
+    EXPECT_EQ(order, (std::vector<char>{'h', 't', 'h', 't'}));
+    d.reset();
+    order.clear();
+    qmtest::runFrames(1);
+    EXPECT_EQ(order, (std::vector<char>{'h'}));
+    d.removeFrameStartHook(hook);
+    qmtest::runFrames(1);
+    EXPECT_EQ(order, (std::vector<char>{'h'}));
 }
 
 }  // namespace
