@@ -21,6 +21,10 @@ constexpr double kW = 640;
 constexpr double kH = 384;
 constexpr double kFloor = 262;  // far edge of the walkable ground
 constexpr double kStripH = 87;
+// The robot's base hangs over strip pixels 45..135 with its thrusters near the strip's top edge, and the two skill
+// buttons sit over pixels 12..72 and 568..628, so the props that stand up from the strip keep between them.
+constexpr double kPropsFrom = 160;
+constexpr double kPropsTo = 550;
 
 using scenery::celestial;
 using scenery::clouds;
@@ -242,7 +246,7 @@ void infectedBeachStrip(cairo_t* cr) {
     stripBase(cr, hex(0xd8b478), hex(0x8a6a3a), 211);
     pebbles(cr, kW, 16, 80, 60, 212, hex(0xe8c890));
     // Leaking toxic barrels and puddles.
-    for (double x : {120.0, 470.0}) {
+    for (double x : {250.0, 490.0}) {
         ellipsePath(cr, x + 26, 44, 34, 7);
         setColor(cr, hex(0x9cff3a, 0.8));
         cairo_fill(cr);
@@ -359,7 +363,7 @@ void frostLandStrip(cairo_t* cr) {
     stripBase(cr, hex(0xeaf5ff), hex(0x8aaecc), 231);
     Rng rng(232);
     for (int i = 0; i < 7; ++i) {
-        const double x = rng.range(0, kW);
+        const double x = rng.range(kPropsFrom, kPropsTo);
         polyPath(cr, {{x - 14, 40}, {x - 6, 12}, {x + 6, 8}, {x + 14, 40}});
         setLinear(cr, x - 14, 0, x + 14, 0, {hex(0xdff6ff), hex(0x9fd4f2), hex(0x5e96c0)});
         cairo_fill(cr);
@@ -411,7 +415,7 @@ void zombieHiveStrip(cairo_t* cr) {
     // Glowing mushrooms poking above the edge.
     Rng rng(242);
     for (int i = 0; i < 8; ++i) {
-        const double x = rng.range(10, kW - 10);
+        const double x = rng.range(kPropsFrom, kPropsTo);
         cairo_rectangle(cr, x - 1.5, 6, 3, 10);
         setColor(cr, hex(0xd8e8b0));
         cairo_fill(cr);
@@ -529,7 +533,7 @@ void infernoStrip(cairo_t* cr) {
     stripBase(cr, hex(0x3a1e1a), hex(0x120808), 261);
     Rng rng(262);
     for (int i = 0; i < 9; ++i) {
-        const double x = rng.range(0, kW);
+        const double x = rng.range(kPropsFrom, kPropsTo);
         const double w = rng.range(30, 60);
         polyPath(cr, {{x - w / 2, 50}, {x - w / 3, 10}, {x + w / 5, 4}, {x + w / 2, 50}});
         setVGradient(cr, 4, 50, {hex(0x7a4a3a), hex(0x2a1410)});
@@ -587,7 +591,7 @@ void chaosStrip(cairo_t* cr) {
     stripBase(cr, hex(0x4a2a5a), hex(0x160a1e), 271);
     Rng rng(272);
     for (int i = 0; i < 10; ++i) {
-        crystal(cr, rng.range(0, kW), 44, rng.range(24, 44), i % 2 == 0 ? hex(0xff5ad8) : hex(0x5ad8ff));
+        crystal(cr, rng.range(kPropsFrom, kPropsTo), 44, rng.range(24, 44), i % 2 == 0 ? hex(0xff5ad8) : hex(0x5ad8ff));
     }
     stripShade(cr);
 }
