@@ -105,7 +105,9 @@ std::string writeSupport(const std::filesystem::path& spine) {
         const std::string id = "support/0" + std::to_string(i + 1);
         SkeletonBuilder s(110, 120);
         s.bone("root", "");
-        s.bone("body", "root", {.y = 10});
+        // The battle places the drone at (80, 300), against the robot's back; it hovers a little behind and
+        // above that point, beside the torso rather than in front of the back leg.
+        s.bone("body", "root", {.x = -18, .y = 36});
         s.bone("pod_l", "body", {.x = -38, .y = 0});
         s.bone("pod_r", "body", {.x = 38, .y = 0});
         s.bone("jet_l", "pod_l", {.x = 0, .y = -16});
