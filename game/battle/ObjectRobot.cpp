@@ -157,7 +157,8 @@ void ObjectRobot::loadAniGun() {
 }
 
 bool ObjectRobot::updateTouch(bool /*isEnd*/, eng::Vec2 point) {
-    if (point.x <= kNoAimX) return true;
+    // A fallen robot keeps the touch but no longer turns or fires its gun.
+    if (isDead || point.x <= kNoAimX) return true;
 
     const eng::Vec2 pivot = varCenter;
     lastAim_ = point;

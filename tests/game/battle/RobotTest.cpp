@@ -406,6 +406,21 @@ TEST_F(RobotTest, AnEmptySkeletonCacheStillAimsFiresAndDies) {
     EXPECT_TRUE(r->isDead);
 }
 
+TEST_F(RobotTest, AFallenRobotTakesTouchesButNeitherTurnsNorFires) {
+    ObjectRobot* r = makeRobot(0, 0);
+    r->subZombieDamage(100000);
+    ASSERT_TRUE(r->isDead);
+    const float angle = r->getGunSkeleton() ? r->getGunSkeleton()->getRotation() : 0.0f;
+    EXPECT_FALSE(touch(r, {900.0f, 700.0f}));
+    int shots = 0;
+    for (int f = 0; f < 100; ++f) shots += frame(r);
+    EXPECT_EQ(shots, 0);
+    EXPECT_FALSE(r->isAimUpdated);
+    if (r->getGunSkeleton()) {
+        EXPECT_EQ(r->getGunSkeleton()->getRotation(), angle);
+    }
+}
+
 TEST_F(RobotTest, AimingFiringSwitchingAndTakingHitsAllocateNothing) {
     ControlAudio::isMusic = false;   // the test audio player records calls on the heap
     ControlAudio::runSoundButton();  // the sound table is built once, on first use
