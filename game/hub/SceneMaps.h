@@ -175,6 +175,7 @@ private:
     eng::Label* labelLevel_ = nullptr;
     eng::ProgressBar* barExp_ = nullptr;
     eng::Label* labelCurrency_[3] = {nullptr, nullptr, nullptr};
+    float currencyRoom_ = 0.0f;
     eng::ColorLayer* layerBonus_ = nullptr;
     eng::Sprite* imgReward_ = nullptr;
     eng::Label* labelReward_ = nullptr;

@@ -168,11 +168,11 @@ void SceneMaps::showLayerBonus(int roll) {
     switch (row.kind) {
         case RewardKind::Gold:
             ControlData::varGoldGame += row.amount;
-            setNumber(labelCurrency_[1], ControlData::varGoldGame);
+            loadCurrencies();
             break;
         case RewardKind::Silver:
             ControlData::varSilverGame += row.amount;
-            setNumber(labelCurrency_[2], ControlData::varSilverGame);
+            loadCurrencies();
             break;
         case RewardKind::Exp:
             ControlData::varExpGame += row.amount;

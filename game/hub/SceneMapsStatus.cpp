@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* kFont = "fonts/fonts_game.ttf";
 constexpr float kHintFade = 0.2f;
+// Space kept between a currency value and the shop shortcut beside it.
+constexpr float kCurrencyGap = 4.0f;
 
 struct CurrencyRow {
     int* value;
@@ -119,6 +121,9 @@ void SceneMaps::initFonts() {
 
         auto shop = eng::MenuItem::createFaded("menu/bac.png", 100, [this](eng::MenuItem* s) { buttonShop(s); });
         shop->setPosition(230, y);
+        // A value stays centred on its bar; from six digits on it is narrowed so it does not run
+        // under the shortcut.
+        currencyRoom_ = 2.0f * (shop->getBoundingBox().minX() - kCurrencyGap - 140.0f);
         shortcuts->addItem(std::move(shop));
     }
     addChild(std::move(shortcuts), 3);
@@ -130,7 +135,10 @@ void SceneMaps::loadCurrencies() {
     for (int i = 0; i < 3; ++i) {
         if (!labelCurrency_[i]) continue;
         std::snprintf(text, sizeof text, "%d", *kCurrencyRows[i].value);
-        labelCurrency_[i]->setString(text);
+        eng::Label* label = labelCurrency_[i];
+        label->setString(text);
+        const float width = label->getContentSize().width;
+        label->setScale(width > currencyRoom_ && currencyRoom_ > 0 ? currencyRoom_ / width : 1.0f);
     }
 }
 

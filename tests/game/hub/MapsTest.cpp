@@ -130,6 +130,25 @@ TEST_F(MapsTest, ShopIsPushedAndTheHubShowsThePurchaseOnReturn) {
     }
 }
 
+// A shop pack or two take a currency to six or seven digits; the value must stay on its bar and
+// clear of the shop shortcut beside it (whose left edge is at x 200), also after a reward.
+TEST_F(MapsTest, LongCurrencyValuesStayClearOfTheShopShortcuts) {
+    setProfile(1299999, 9999998, 250, 1, 0);
+    SceneMaps* hub = enterHub();
+    ASSERT_TRUE(hub);
+    auto rightEdge = [&](int i) { return hub->currencyLabel(i)->getBoundingBox().maxX(); };
+    EXPECT_LT(rightEdge(0), 200.0f);
+    EXPECT_LT(rightEdge(1), 200.0f);
+    // A short value is left at its size, centred on its bar.
+    EXPECT_FLOAT_EQ(hub->currencyLabel(2)->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(hub->currencyLabel(2)->getBoundingBox().midX(), 140.0f);
+
+    hub->showLayerBonus(23);  // +200 gold: eight digits
+    EXPECT_EQ(hub->currencyLabel(1)->getString(), "10000198");
+    EXPECT_LT(rightEdge(1), 200.0f);
+    EXPECT_FLOAT_EQ(hub->currencyLabel(1)->getBoundingBox().midX(), 140.0f);
+}
+
 TEST_F(MapsTest, HostAnswerReachesTheRunningHub) {
     SceneMaps* hub = enterHub();
     ASSERT_TRUE(hub);
