@@ -48,8 +48,12 @@ void Renderer::beginFrame(Color4B clear) {
 }
 
 void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
-    if (texture != current_ && pending_ > 0) flush();
+    // Opaque pictures drawn at full opacity skip blending; batches split where that changes.
+    const bool opaque = texture && texture->opaque_ && corners[0].color.a == 255 && corners[1].color.a == 255 &&
+                        corners[2].color.a == 255 && corners[3].color.a == 255;
+    if ((texture != current_ || opaque != currentOpaque_) && pending_ > 0) flush();
     current_ = texture;
+    currentOpaque_ = opaque;
     const int base = static_cast<int>(pending_ * 4);
     for (int i = 0; i < 4; ++i) {
         xy_.push_back(corners[i].pos.x);
@@ -94,6 +98,13 @@ void Renderer::flush() {
     if (pending_ == 0) return;
     auto* r = static_cast<SDL_Renderer*>(sdl_);
     auto* tex = current_ ? static_cast<SDL_Texture*>(current_->handle()) : nullptr;
+    if (tex) {
+        const int mode = currentOpaque_ ? 1 : 0;
+        if (current_->blendMode_ != mode) {
+            SDL_SetTextureBlendMode(tex, currentOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            current_->blendMode_ = mode;
+        }
+    }
     static_assert(sizeof(Color4B) == sizeof(SDL_Color));
     SDL_RenderGeometryRaw(r, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colours_.data()),
                           sizeof(SDL_Color), uv_.data(), 2 * sizeof(float), static_cast<int>(pending_ * 4),

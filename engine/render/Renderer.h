@@ -54,6 +54,7 @@ public:
 private:
     void* sdl_;
     const Texture* current_ = nullptr;
+    bool currentOpaque_ = false;
     std::vector<float> xy_;
     std::vector<Color4B> colours_;
     std::vector<float> uv_;

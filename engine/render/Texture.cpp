@@ -34,6 +34,7 @@ TexturePtr makeTextureFromSurface(SDL_Surface* surface, const std::string& name)
     }
     auto t = std::make_shared<Texture>(name, surface->w, surface->h, handle);
     t->generation_ = currentRendererGeneration();
+    t->opaque_ = surface->format->Amask == 0 && SDL_HasColorKey(surface) == SDL_FALSE;
     return t;
 }
 

@@ -37,6 +37,11 @@ private:
 public:
     /// Which renderer made the handle (engine-internal bookkeeping).
     uint64_t generation_ = 0;
+    /// The picture has no transparent pixel (no alpha channel): drawn fully opaque it needs no
+    /// blending, which halves its cost on software rasterisers.
+    bool opaque_ = false;
+    /// The blend mode last set on the handle (engine-internal bookkeeping): 0 blend, 1 none.
+    mutable int blendMode_ = 0;
 };
 
 /// Loads pictures once by content path. A node that holds a texture keeps it after the cache
