@@ -77,6 +77,7 @@ int runWindowed(AppDelegate& app, const RunOptions& options) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double accumulator = 0.0;
+    bool needsPaint = true;
 
     while (!director.hasEnded()) {
         SDL_Event e;
@@ -88,6 +89,9 @@ int runWindowed(AppDelegate& app, const RunOptions& options) {
                     director.end();
                     break;
                 case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        needsPaint = true;
+                    }
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                         app.applicationDidEnterBackground();
                     } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -176,9 +180,16 @@ int runWindowed(AppDelegate& app, const RunOptions& options) {
         }
         // After a stall, drop the backlog instead of racing to catch up.
         if (steps == 4 && accumulator > step) accumulator = 0.0;
-        director.draw();
-        ctx->renderer().present();
-        if (steps == 0) SDL_Delay(1);
+        // Nothing moves between logic steps, so a frame is drawn only after one (or when the
+        // window needs repainting); the time left before the next step is slept away.
+        if (steps > 0 || needsPaint) {
+            director.draw();
+            ctx->renderer().present();
+            needsPaint = false;
+        } else {
+            const double wait = step - accumulator;
+            SDL_Delay(wait > 0.002 ? static_cast<Uint32>(wait * 1000.0) - 1 : 0);
+        }
     }
 
     tearDown();
