@@ -37,6 +37,20 @@ void Layer::listenForInput() {
     addKeyListener(std::move(keys));
 }
 
+void Layer::buildAfter(float delay, std::string name, float updateInterval, std::function<void()> build) {
+    scheduleOnce(
+        [this, updateInterval, build = std::move(build)](float) {
+            build();
+            if (updateInterval == 0.0f) {
+                scheduleUpdate();
+            } else if (updateInterval > 0.0f) {
+                schedule([this](float dt) { update(dt); }, updateInterval, "update");
+            }
+            listenForInput();
+        },
+        delay, std::move(name));
+}
+
 ColorLayer::ColorLayer(Color4B colour, Size size) {
     setContentSize(size);
     setColor({colour.r, colour.g, colour.b});

@@ -1,7 +1,9 @@
 #pragma once
 // Scenes and layers: a screen is a layer placed alone in a scene.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Events.h"
 #include "engine/core/Node.h"
@@ -37,6 +39,10 @@ public:
     /// Registers, with this layer's scene-graph priority, a one-touch-at-a-time touch listener
     /// that swallows what it claims and a key listener, both bound to the handlers above.
     void listenForInput();
+    /// The screen pattern: after `delay` seconds (one-shot timer `name`) runs build, then
+    /// schedules update() every `updateInterval` seconds (0: every frame; negative: never) and
+    /// binds the input handlers with listenForInput().
+    void buildAfter(float delay, std::string name, float updateInterval, std::function<void()> build);
 };
 
 /// A new scene holding one new layer of type T, initialised; the scene stays empty when the

@@ -54,12 +54,7 @@ std::unique_ptr<eng::Scene> SceneCraft::createScene() { return eng::createSceneW
 
 bool SceneCraft::init() {
     if (!Layer::init()) return false;
-    scheduleOnce(
-        [this](float) {
-            initStart();
-            listenForInput();
-        },
-        0.1f, "init");
+    buildAfter(0.1f, "init", -1.0f, [this] { initStart(); });
     return true;
 }
 

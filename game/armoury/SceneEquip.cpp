@@ -15,12 +15,7 @@ std::unique_ptr<eng::Scene> SceneEquip::createScene() { return eng::createSceneW
 
 bool SceneEquip::init() {
     if (!Layer::init()) return false;
-    scheduleOnce(
-        [this](float) {
-            initStart();
-            listenForInput();
-        },
-        0.1f, "init");
+    buildAfter(0.1f, "init", -1.0f, [this] { initStart(); });
     return true;
 }
 

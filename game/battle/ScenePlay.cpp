@@ -31,35 +31,17 @@ std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> ScenePlay::createScene() {
-    auto scene = std::make_unique<eng::Scene>();
-    auto layer = std::make_unique<ScenePlay>();
-    if (layer->init()) scene->addChild(std::move(layer));
-    return scene;
-}
+std::unique_ptr<eng::Scene> ScenePlay::createScene() { return eng::createSceneWith<ScenePlay>(); }
 
 bool ScenePlay::init() {
     if (!Layer::init()) return false;
-    scheduleOnce(
-        [this](float) {
-            initStart();
-            scheduleUpdate();
-            auto keys = std::make_shared<eng::KeyListener>();
-            keys->onReleased = [this](eng::KeyCode key) { onKeyReleased(key); };
-            addKeyListener(std::move(keys));
-            auto touches = std::make_shared<eng::TouchListener>();
-            touches->swallow = true;
-            touches->onBegan = [this](const eng::Touch& t) { return onTouchBegan(t); };
-            touches->onMoved = [this](const eng::Touch& t) { onTouchMoved(t); };
-            touches->onEnded = [this](const eng::Touch& t) { onTouchEnded(t); };
-            // A cancelled touch (the window lost it) frees the aim without a last shot.
-            touches->onCancelled = [this](const eng::Touch& t) {
-                if (t.getId() == varIdTouch) varIdTouch = -1;
-            };
-            addTouchListener(std::move(touches));
-        },
-        0.1f, "initStart");
+    buildAfter(0.1f, "initStart", 0.0f, [this] { initStart(); });
     return true;
+}
+
+void ScenePlay::onTouchCancelled(const eng::Touch& touch) {
+    // A cancelled touch (the window lost it) frees the aim without a last shot.
+    if (touch.getId() == varIdTouch) varIdTouch = -1;
 }
 
 void ScenePlay::initStart() {

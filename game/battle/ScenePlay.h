@@ -67,13 +67,15 @@ public:
     /// Arms the 0.1 s "initStart" timer; false when the layer cannot initialise.
     bool init() override;
     /// A new touch: end panel, pause, skill buttons, gun switch, then the aim; true claims it.
-    bool onTouchBegan(const eng::Touch& touch);
+    bool onTouchBegan(const eng::Touch& touch) override;
     /// A move of the aiming touch turns the robot.
-    void onTouchMoved(const eng::Touch& touch);
+    void onTouchMoved(const eng::Touch& touch) override;
     /// The end of the aiming touch turns the robot and frees the aim.
-    void onTouchEnded(const eng::Touch& touch);
+    void onTouchEnded(const eng::Touch& touch) override;
+    /// A touch the window lost: frees the aim without a last shot.
+    void onTouchCancelled(const eng::Touch& touch) override;
     /// The back key has no effect during a battle.
-    void onKeyReleased(eng::KeyCode key);
+    void onKeyReleased(eng::KeyCode key) override;
 
     // ---- Set-up, loop and touches (ScenePlay.cpp) ------------------------------------------
 

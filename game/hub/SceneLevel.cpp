@@ -83,13 +83,7 @@ std::unique_ptr<eng::Scene> SceneLevel::createScene() { return eng::createSceneW
 
 bool SceneLevel::init() {
     if (!Layer::init()) return false;
-    scheduleOnce(
-        [this](float) {
-            initStart();
-            schedule([this](float dt) { update(dt); }, kTickInterval, "update");
-            listenForInput();
-        },
-        0.1f, "initStart");
+    buildAfter(0.1f, "initStart", kTickInterval, [this] { initStart(); });
     return true;
 }
 

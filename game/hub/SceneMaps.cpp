@@ -51,14 +51,8 @@ std::unique_ptr<eng::Scene> SceneMaps::createScene() { return eng::createSceneWi
 
 bool SceneMaps::init() {
     if (!Layer::init()) return false;
-    scheduleOnce(
-        [this](float) {
-            initStart();
-            // The timers of this screen are coarse; ten ticks a second is plenty.
-            schedule([this](float dt) { update(dt); }, kTickInterval, "update");
-            listenForInput();
-        },
-        kTickInterval, "init");
+    // The timers of this screen are coarse; ten ticks a second is plenty.
+    buildAfter(kTickInterval, "init", kTickInterval, [this] { initStart(); });
     return true;
 }
 

@@ -78,13 +78,7 @@ std::unique_ptr<eng::Scene> SceneQuest::createScene() { return eng::createSceneW
 
 bool SceneQuest::init() {
     if (!Layer::init()) return false;
-    scheduleOnce(
-        [this](float) {
-            initStart();
-            schedule([this](float dt) { update(dt); }, kTickInterval, "update");
-            listenForInput();
-        },
-        0.1f, "initStart");
+    buildAfter(0.1f, "initStart", kTickInterval, [this] { initStart(); });
     return true;
 }
 

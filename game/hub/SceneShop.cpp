@@ -59,13 +59,7 @@ std::unique_ptr<eng::Scene> SceneShop::createScene() { return eng::createSceneWi
 
 bool SceneShop::init() {
     if (!Layer::init()) return false;
-    scheduleOnce(
-        [this](float) {
-            initStart();
-            schedule([this](float dt) { update(dt); }, kTickInterval, "update");
-            listenForInput();
-        },
-        0.1f, "initStart");
+    buildAfter(0.1f, "initStart", kTickInterval, [this] { initStart(); });
     return true;
 }
 

@@ -84,4 +84,26 @@ TEST_F(SchedulerTest, RemovedNodeStopsTicking) {
     SUCCEED();  // under ASan this proves no freed node was called
 }
 
+class Screen : public Layer {
+public:
+    void update(float) override { ++updates; }
+    bool onTouchBegan(const Touch&) override { return ++touches > 0; }
+    int builds = 0, updates = 0, touches = 0;
+};
+
+TEST_F(SchedulerTest, TheScreenPatternBuildsAfterItsDelayThenUpdatesAndListens) {
+    auto* screen = scene_->add(std::make_unique<Screen>());
+    screen->buildAfter(0.1f, "initStart", 0.1f, [screen] { ++screen->builds; });
+    Director::instance().touchBegan(0, {1, 1});
+    qmtest::runFrames(3);
+    EXPECT_EQ(screen->builds, 0);
+    EXPECT_EQ(screen->touches, 0);  // no listener until it is built
+    qmtest::runFrames(1);
+    EXPECT_EQ(screen->builds, 1);
+    qmtest::runFrames(8);
+    EXPECT_EQ(screen->updates, 2);  // every 0.1 s from the next frame on
+    Director::instance().touchBegan(1, {1, 1});
+    EXPECT_EQ(screen->touches, 1);
+}
+
 }  // namespace
