@@ -8,7 +8,7 @@
 
 namespace qmsound {
 
-Mono creatureVoice(const VoiceSpec& v) {
+Mono creatureVoice(const VoiceShape& v) {
     Mono out(samples(v.duration + v.release), 0.0f);
     Rng rng(v.seed);
     Oscillator glottis(Oscillator::Shape::Saw);

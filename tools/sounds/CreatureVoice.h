@@ -24,7 +24,7 @@ inline constexpr Vowel ae{660, 1720, 2410};
 }  // namespace vowels
 
 /// What one utterance sounds like.
-struct VoiceSpec {
+struct VoiceShape {
     float duration = 0.6f;  ///< seconds of voice (the release adds a little)
     float pitchStart = 110.0f;
     float pitchEnd = 90.0f;
@@ -43,6 +43,6 @@ struct VoiceSpec {
 };
 
 /// Renders one utterance.
-Mono creatureVoice(const VoiceSpec& spec);
+Mono creatureVoice(const VoiceShape& shape);
 
 }  // namespace qmsound

@@ -222,7 +222,7 @@ Mono explosionBig() {
 }
 
 Mono zombieDie() {
-    VoiceSpec v;
+    VoiceShape v;
     v.duration = 0.62f;
     v.pitchStart = 160.0f;
     v.pitchEnd = 62.0f;
@@ -249,7 +249,7 @@ Mono zombieDie() {
 namespace {
 // A giant's last roar, then its body hitting the ground at fall seconds.
 Mono giantFall(float pitch, float len, float fall, float size, std::uint64_t seed, float boom) {
-    VoiceSpec v;
+    VoiceShape v;
     v.duration = len;
     v.pitchStart = pitch;
     v.pitchEnd = pitch * 0.45f;
@@ -292,7 +292,7 @@ Mono giantDie14() {
 }
 
 Mono zombie0() {
-    VoiceSpec v;
+    VoiceShape v;
     v.duration = 0.55f;
     v.pitchStart = 118.0f;
     v.pitchEnd = 92.0f;
@@ -307,7 +307,7 @@ Mono zombie0() {
 }
 
 Mono zombie1() {
-    VoiceSpec v;
+    VoiceShape v;
     v.duration = 0.42f;
     v.pitchStart = 200.0f;
     v.pitchEnd = 165.0f;
@@ -328,7 +328,7 @@ Mono zombie25() {
     // Three quick wet "heh"s, each a little lower.
     Mono s;
     for (int k = 0; k < 3; ++k) {
-        VoiceSpec v;
+        VoiceShape v;
         v.duration = 0.1f;
         v.pitchStart = 250.0f - 18.0f * static_cast<float>(k);
         v.pitchEnd = 215.0f - 18.0f * static_cast<float>(k);
@@ -347,7 +347,7 @@ Mono zombie25() {
 }
 
 Mono zombie6() {
-    VoiceSpec v;
+    VoiceShape v;
     v.duration = 0.45f;
     v.pitchStart = 88.0f;
     v.pitchEnd = 68.0f;
@@ -364,7 +364,7 @@ Mono zombie6() {
 }
 
 Mono zombie10_11() {
-    VoiceSpec v;
+    VoiceShape v;
     v.duration = 0.7f;
     v.pitchStart = 145.0f;
     v.pitchEnd = 88.0f;
@@ -381,7 +381,7 @@ Mono zombie10_11() {
 }
 
 Mono zombie34() {
-    VoiceSpec v;
+    VoiceShape v;
     v.duration = 0.8f;
     v.pitchStart = 78.0f;
     v.pitchEnd = 60.0f;
@@ -400,7 +400,7 @@ Mono zombie34() {
 }
 
 Mono zombie13() {
-    VoiceSpec v;
+    VoiceShape v;
     v.duration = 1.0f;
     v.pitchStart = 100.0f;
     v.pitchEnd = 86.0f;
@@ -418,7 +418,7 @@ Mono zombie13() {
 
 Mono zombie15() {
     // The titan's roar: huge chest, slow swell, torn at the top.
-    VoiceSpec v;
+    VoiceShape v;
     v.duration = 0.95f;
     v.pitchStart = 84.0f;
     v.pitchEnd = 66.0f;
@@ -438,7 +438,7 @@ Mono zombie15() {
 
 Mono zombie16() {
     // The colossus: a low bellow that rumbles under everything else.
-    VoiceSpec v;
+    VoiceShape v;
     v.duration = 1.0f;
     v.pitchStart = 58.0f;
     v.pitchEnd = 48.0f;

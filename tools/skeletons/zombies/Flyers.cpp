@@ -53,7 +53,7 @@ void toxicBomb(cairo_t* cr) {
 
 // Type 5: a winged zombie in an aviator cap, dropping toxic bombs from the air.
 std::unique_ptr<Figure> buildFlyer(RegionBook& book, const ZombieRow& row) {
-    HumanoidSpec s;
+    HumanoidShape s;
     s.key = "zombie_06";
     s.width = row.w;
     s.height = row.h;

@@ -13,9 +13,9 @@ constexpr double kReachNear = -92, kReachFar = -78;
 
 }  // namespace
 
-Humanoid::Humanoid(RegionBook& book, HumanoidSpec spec, const HumanoidHooks& hooks)
-    : spec_(std::move(spec)), fig_(std::make_unique<Figure>(book, spec_.width, spec_.height)) {
-    const HumanoidSpec& s = spec_;
+Humanoid::Humanoid(RegionBook& book, HumanoidShape shape, const HumanoidHooks& hooks)
+    : shape_(std::move(shape)), fig_(std::make_unique<Figure>(book, shape_.width, shape_.height)) {
+    const HumanoidShape& s = shape_;
     Figure& f = *fig_;
     f.bone("root", "");
     f.bone("hip", "root", {.x = s.hipX, .y = s.hipH});
@@ -63,16 +63,16 @@ Humanoid::Humanoid(RegionBook& book, HumanoidSpec spec, const HumanoidHooks& hoo
 
 double Humanoid::stride() const {
     Step st;
-    st.cycle = spec_.cycle;
-    st.duty = spec_.duty;
-    st.speed = spec_.speed;
+    st.cycle = shape_.cycle;
+    st.duty = shape_.duty;
+    st.speed = shape_.speed;
     return zsk::stride(st);
 }
 
 V2 Humanoid::hipAt(const Pose& pose) const {
     auto it = pose.find("hip");
     const BonePose p = it == pose.end() ? BonePose{} : it->second;
-    return {spec_.hipX + p.tx, spec_.hipH + p.ty};
+    return {shape_.hipX + p.tx, shape_.hipH + p.ty};
 }
 
 double Humanoid::torsoAngle(const Pose& pose) const {
@@ -80,7 +80,7 @@ double Humanoid::torsoAngle(const Pose& pose) const {
         auto it = pose.find(b);
         return it == pose.end() ? 0.0 : it->second.rot;
     };
-    return get("hip") + spec_.lean + get("torso");
+    return get("hip") + shape_.lean + get("torso");
 }
 
 double Humanoid::legsTo(Pose& pose, V2 nearAnkle, V2 farAnkle, double nearTilt, double farTilt) const {
@@ -91,8 +91,8 @@ double Humanoid::legsTo(Pose& pose, V2 nearAnkle, V2 farAnkle, double nearTilt, 
         const std::string n = side;
         const bool nearSide = n == "near";
         const Xf hx = boneXf(hip.x, hip.y, hipRot);
-        const V2 joint = hx.apply({nearSide ? -spec_.legGap / 2 : spec_.legGap / 2, 0});
-        const LimbAngles a = solveLimb(joint, hipRot, spec_.thigh, spec_.shin, nearSide ? nearAnkle : farAnkle, true,
+        const V2 joint = hx.apply({nearSide ? -shape_.legGap / 2 : shape_.legGap / 2, 0});
+        const LimbAngles a = solveLimb(joint, hipRot, shape_.thigh, shape_.shin, nearSide ? nearAnkle : farAnkle, true,
                                        nearSide ? nearTilt : farTilt);
         pose["thigh_" + n].rot = a.upper - fig_->setup("thigh_" + n).rotation;
         pose["shin_" + n].rot = a.lower - fig_->setup("shin_" + n).rotation;
@@ -103,7 +103,7 @@ double Humanoid::legsTo(Pose& pose, V2 nearAnkle, V2 farAnkle, double nearTilt, 
 }
 
 double Humanoid::walkLegs(Pose& pose, double t) const {
-    const HumanoidSpec& s = spec_;
+    const HumanoidShape& s = shape_;
     const double p = t / s.cycle;
     pose["hip"].ty += s.bob * std::cos(2 * 3.14159265358979 * 2 * (p - s.duty / 2));
     Step nearStep{s.cycle, s.duty, s.speed, s.hipX + s.footAhead - s.legGap / 2, s.lift, 0.0, 0.0};
@@ -115,7 +115,7 @@ double Humanoid::walkLegs(Pose& pose, double t) const {
 double Humanoid::standLegs(Pose& pose, double crouch, double hipDx, double frontX, double backX) const {
     pose["hip"].ty -= crouch;
     pose["hip"].tx += hipDx;
-    return legsTo(pose, {spec_.hipX + frontX, spec_.ankle}, {spec_.hipX + backX, spec_.ankle});
+    return legsTo(pose, {shape_.hipX + frontX, shape_.ankle}, {shape_.hipX + backX, shape_.ankle});
 }
 
 void Humanoid::arm(Pose& pose, Side side, double upperWorld, double elbow, double hand) const {
@@ -134,14 +134,14 @@ V2 Humanoid::shoulderAt(const Pose& pose, Side side) const {
     const BonePose hp = get("hip"), tp = get("torso");
     const skel::BoneSetup& ts = fig_->setup("torso");
     const skel::BoneSetup& ss = fig_->setup("shoulder_" + n);
-    const Xf m = boneXf(spec_.hipX + hp.tx, spec_.hipH + hp.ty, hp.rot) *
+    const Xf m = boneXf(shape_.hipX + hp.tx, shape_.hipH + hp.ty, hp.rot) *
                  boneXf(ts.x + tp.tx, ts.y + tp.ty, ts.rotation + tp.rot);
     return m.apply({ss.x, ss.y});
 }
 
 double Humanoid::reachArm(Pose& pose, Side side, V2 wrist, bool elbowForward, double handWorld) const {
     const std::string n = side == Side::Near ? "near" : "far";
-    const LimbAngles a = solveLimb(shoulderAt(pose, side), torsoAngle(pose), spec_.upperArm, spec_.foreArm, wrist,
+    const LimbAngles a = solveLimb(shoulderAt(pose, side), torsoAngle(pose), shape_.upperArm, shape_.foreArm, wrist,
                                    elbowForward, handWorld);
     pose["arm_" + n].rot = a.upper - fig_->setup("arm_" + n).rotation;
     pose["fore_" + n].rot = a.lower - fig_->setup("fore_" + n).rotation;
@@ -160,7 +160,7 @@ void Humanoid::addMove(const std::function<void(Pose&, double)>& upper, int samp
     std::vector<PoseKey> keys;
     double miss = 0;
     for (int i = 0; i <= samples; ++i) {
-        const double t = spec_.cycle * i / samples;
+        const double t = shape_.cycle * i / samples;
         Pose p;
         miss = std::max(miss, walkLegs(p, t));
         if (upper) upper(p, static_cast<double>(i) / samples);
@@ -168,12 +168,12 @@ void Humanoid::addMove(const std::function<void(Pose&, double)>& upper, int samp
     }
     // A foot that cannot reach the ground slides: the gait needs a shorter stride.
     if (miss > 0.5)
-        std::fprintf(stderr, "qm_skel_zombies: %s: a foot misses the ground by %.1f\n", spec_.key.c_str(), miss);
+        std::fprintf(stderr, "qm_skel_zombies: %s: a foot misses the ground by %.1f\n", shape_.key.c_str(), miss);
     fig_->keyPoses("move", keys);
 }
 
 void Humanoid::addMeleeAttack() {
-    const double I = spec_.interval;
+    const double I = shape_.interval;
     struct ArmSet {
         double up, elbow, hand;
     };
@@ -201,7 +201,7 @@ void Humanoid::addMeleeAttack() {
 }
 
 void Humanoid::addDie(const std::vector<std::string>& ownFade) {
-    const HumanoidSpec& s = spec_;
+    const HumanoidShape& s = shape_;
     std::vector<PoseKey> keys;
     {
         Pose p;

@@ -13,7 +13,7 @@
 namespace zsk {
 
 /// Proportions, gait and art of one two-legged zombie. Lengths in units, angles in degrees.
-struct HumanoidSpec {
+struct HumanoidShape {
     std::string key;                  ///< region prefix, e.g. "zombie_01"
     double width = 40, height = 120;  ///< bounding size hint
     // Proportions.
@@ -61,14 +61,14 @@ enum class Side { Near, Far };
 class Humanoid {
 public:
     /// Builds bones and slots (no animations yet).
-    Humanoid(RegionBook& book, HumanoidSpec spec, const HumanoidHooks& hooks = {});
+    Humanoid(RegionBook& book, HumanoidShape shape, const HumanoidHooks& hooks = {});
 
     /// The figure.
     Figure& fig() { return *fig_; }
     /// Hands the finished figure over.
     std::unique_ptr<Figure> release() { return std::move(fig_); }
-    /// The spec.
-    const HumanoidSpec& spec() const { return spec_; }
+    /// The shape.
+    const HumanoidShape& shape() const { return shape_; }
 
     /// Hip translation and leg angles for time t of the walk cycle; returns the largest reach miss.
     double walkLegs(Pose& pose, double t) const;
@@ -89,7 +89,7 @@ public:
     double reachArm(Pose& pose, Side side, V2 wrist, bool elbowForward = false, double handWorld = -90) const;
 
     /// Seconds per walk cycle.
-    double cycle() const { return spec_.cycle; }
+    double cycle() const { return shape_.cycle; }
     /// Stride of a planted foot.
     double stride() const;
 
@@ -108,11 +108,11 @@ public:
 private:
     V2 hipAt(const Pose& pose) const;
 
-    HumanoidSpec spec_;
+    HumanoidShape shape_;
     std::unique_ptr<Figure> fig_;
 };
 
 /// Region name "<key>/<part>".
-inline std::string region(const HumanoidSpec& s, const std::string& part) { return s.key + "/" + part; }
+inline std::string region(const HumanoidShape& s, const std::string& part) { return s.key + "/" + part; }
 
 }  // namespace zsk

@@ -75,7 +75,7 @@ struct Lying {
 }  // namespace
 
 std::unique_ptr<Figure> buildStalker(RegionBook& book, const ZombieRow& row) {
-    HumanoidSpec s;
+    HumanoidShape s;
     s.key = "zombie_11";
     s.width = row.w;
     s.height = row.h;

@@ -13,7 +13,7 @@ namespace zsk {
 // Type 6: a gaunt long-necked shrieker in a hospital gown. It stops far out (x 800) and still hurts the
 // robot on every beat, so each attack is a shriek whose rings reach the robot on the beat.
 std::unique_ptr<Figure> buildScreamer(RegionBook& book, const ZombieRow& row) {
-    HumanoidSpec s;
+    HumanoidShape s;
     s.key = "zombie_07";
     s.width = row.w;
     s.height = row.h;
@@ -172,7 +172,7 @@ std::unique_ptr<Figure> buildScreamer(RegionBook& book, const ZombieRow& row) {
 // Type 9: the healer: a robed witch doctor in a skull mask, glowing green, with an orb staff. Every
 // heal (at 2.7 s after it stops, then every 4 s) sends a pulse from the orb.
 std::unique_ptr<Figure> buildHealer(RegionBook& book, const ZombieRow& row) {
-    HumanoidSpec s;
+    HumanoidShape s;
     s.key = "zombie_10";
     s.width = row.w;
     s.height = row.h;
