@@ -2,6 +2,7 @@
 // Input as the engine gives it to listeners: touches in design points and key releases.
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Types.h"
 
@@ -29,6 +30,20 @@ struct TouchListener {
     bool swallow = true;
     bool enabled = true;
 };
+
+/// A swallowing listener whose end and cancel reach one handler (its flag true for a cancel), as
+/// the widgets want them.
+inline std::shared_ptr<TouchListener> makeSwallowingListener(std::function<bool(const Touch&)> began,
+                                                             std::function<void(const Touch&)> moved,
+                                                             std::function<void(const Touch&, bool)> ended) {
+    auto l = std::make_shared<TouchListener>();
+    l->swallow = true;
+    l->onBegan = std::move(began);
+    l->onMoved = std::move(moved);
+    l->onEnded = [ended](const Touch& t) { ended(t, false); };
+    l->onCancelled = [ended](const Touch& t) { ended(t, true); };
+    return l;
+}
 
 /// Keys the game can see.
 enum class KeyCode { Back, Enter, Space, Other };

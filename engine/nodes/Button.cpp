@@ -50,13 +50,9 @@ void Button::onEnter() {
     Node::onEnter();
     if (listening_) return;
     listening_ = true;
-    auto l = std::make_shared<TouchListener>();
-    l->swallow = true;
-    l->onBegan = [this](const Touch& t) { return onBegan(t); };
-    l->onMoved = [this](const Touch& t) { onMoved(t); };
-    l->onEnded = [this](const Touch& t) { onEnded(t, false); };
-    l->onCancelled = [this](const Touch& t) { onEnded(t, true); };
-    addTouchListener(std::move(l));
+    addTouchListener(makeSwallowingListener([this](const Touch& t) { return onBegan(t); },
+                                            [this](const Touch& t) { onMoved(t); },
+                                            [this](const Touch& t, bool cancelled) { onEnded(t, cancelled); }));
 }
 
 void Button::onExit() {
