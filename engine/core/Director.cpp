@@ -4,6 +4,7 @@
 
 #include "engine/core/ActionManager.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Warning.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -17,7 +18,8 @@ Director::Director() : scheduler_(std::make_unique<Scheduler>()), actions_(std::
 
 Director::~Director() {
     // Nodes unregister from the scheduler as they die, so they must go before it.
-    pendingScene_.reset();
+    pending_.clear();
+    applying_.clear();
     graveyard_.clear();
     while (!stack_.empty()) stack_.pop_back();
 }
@@ -25,8 +27,11 @@ Director::~Director() {
 Scene* Director::getRunningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
-    if (!scene) return;
-    if (!stack_.empty()) {
+    if (!scene) {
+        warn("director", "runWithScene was given no scene; nothing changes");
+        return;
+    }
+    if (!stack_.empty() || !pending_.empty()) {
         replaceScene(std::move(scene));
         return;
     }
@@ -35,50 +40,60 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
-    if (!scene) return;
-    if (stack_.empty()) {
+    if (!scene) {
+        warn("director", "replaceScene was given no scene; the running scene stays");
+        return;
+    }
+    if (stack_.empty() && pending_.empty()) {
         runWithScene(std::move(scene));
         return;
     }
-    pending_ = Pending::Replace;
-    pendingScene_ = std::move(scene);
+    pending_.push_back({Change::Replace, std::move(scene)});
 }
 
 void Director::pushScene(std::unique_ptr<Scene> scene) {
-    if (!scene) return;
-    pending_ = Pending::Push;
-    pendingScene_ = std::move(scene);
+    if (!scene) {
+        warn("director", "pushScene was given no scene; the running scene stays");
+        return;
+    }
+    pending_.push_back({Change::Push, std::move(scene)});
 }
 
-void Director::popScene() {
-    pending_ = Pending::Pop;
-    pendingScene_.reset();
-}
+void Director::popScene() { pending_.push_back({Change::Pop, nullptr}); }
 
 void Director::end() { ended_ = true; }
 
 void Director::applyPending() {
-    const Pending what = pending_;
-    pending_ = Pending::None;
-    switch (what) {
-        case Pending::None:
-            return;
-        case Pending::Replace: {
+    // A scene's destructor or start may ask for more changes; those wait for the next frame.
+    if (pending_.empty()) return;
+    applying_.swap(pending_);
+    for (Request& r : applying_) apply(std::move(r));
+    applying_.clear();
+}
+
+void Director::apply(Request request) {
+    switch (request.change) {
+        case Change::Replace: {
+            if (stack_.empty()) {
+                stack_.push_back(std::move(request.scene));
+                stack_.back()->setRunningRecursive(true);
+                return;
+            }
             std::unique_ptr<Scene> old = std::move(stack_.back());
-            stack_.back() = std::move(pendingScene_);
+            stack_.back() = std::move(request.scene);
             old->setRunningRecursive(false);
             claims_.clear();
             old.reset();
             stack_.back()->setRunningRecursive(true);
             return;
         }
-        case Pending::Push:
+        case Change::Push:
             if (!stack_.empty()) stack_.back()->setRunningRecursive(false);
             claims_.clear();
-            stack_.push_back(std::move(pendingScene_));
+            stack_.push_back(std::move(request.scene));
             stack_.back()->setRunningRecursive(true);
             return;
-        case Pending::Pop:
+        case Change::Pop:
             if (stack_.size() <= 1) {
                 end();
                 return;
@@ -235,8 +250,7 @@ void Director::keyReleased(KeyCode key) {
 }
 
 void Director::reset() {
-    pending_ = Pending::None;
-    pendingScene_.reset();
+    pending_.clear();
     claims_.clear();
     active_.clear();
     while (!stack_.empty()) {

@@ -15,7 +15,9 @@ class Renderer;
 class Scheduler;
 class ActionManager;
 
-/// One per process. Scene changes asked for during a frame take effect at the frame boundary.
+/// One per process. Scene changes asked for during a frame take effect at the frame boundary, all of
+/// them, in the order they were asked for (a push then a replace leaves the pushed scene replaced).
+/// A null scene is refused with a warning.
 class Director {
 public:
     static Director& instance();
@@ -37,6 +39,8 @@ public:
     Scene* getRunningScene() const;
     /// Number of scenes on the stack.
     size_t sceneCount() const { return stack_.size(); }
+    /// Scene changes waiting for the frame boundary.
+    size_t pendingCount() const { return pending_.size(); }
 
     /// Advances one fixed step: timers and updates, actions, deferred deletion, scene changes.
     void tick(float dt = kFrameStep);
@@ -82,9 +86,14 @@ private:
     void dispatchTouch(int phase, int id, Vec2 p);
 
     std::vector<std::unique_ptr<Scene>> stack_;
-    enum class Pending { None, Replace, Push, Pop };
-    Pending pending_ = Pending::None;
-    std::unique_ptr<Scene> pendingScene_;
+    enum class Change { Replace, Push, Pop };
+    struct Request {
+        Change change;
+        std::unique_ptr<Scene> scene;
+    };
+    void apply(Request request);
+    std::vector<Request> pending_;
+    std::vector<Request> applying_;
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::vector<std::pair<int, std::function<void()>>> frameStartHooks_;
     int nextHookId_ = 1;

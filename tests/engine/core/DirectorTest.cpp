@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/Warning.h"
 #include "tests/support/TestEnv.h"
 
 using namespace eng;
@@ -131,6 +132,98 @@ TEST_F(DirectorTest, FrameStartHooksRunBeforeTheTimersEveryTickAndOutliveReset) 
     d.removeFrameStartHook(hook);
     qmtest::runFrames(1);
     EXPECT_EQ(order, (std::vector<char>{'h'}));
+}
+
+// Several scene changes asked for in one frame all land, in order.
+TEST_F(DirectorTest, RequestsInOneFrameApplyInOrder) {
+    enum Step { Push, Replace, Pop };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        size_t scenes;       // on the stack afterwards
+        int topDeaths;       // scenes made by the steps that died
+        bool baseRuns;       // the first scene runs again
+        int baseDeaths = 0;  // the first scene was replaced
+    };
+    const Case cases[] = {
+        {"push then replace keeps the base and replaces the pushed", {Push, Replace}, 2, 1, false},
+        {"push then pop leaves the base running", {Push, Pop}, 1, 1, true},
+        {"two pushes stack", {Push, Push}, 3, 0, false},
+        {"replace then push", {Replace, Push}, 2, 0, false, 1},
+        {"push, push, pop, pop", {Push, Push, Pop, Pop}, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qmtest::resetEngine();
+        auto& d = Director::instance();
+        int baseDeaths = 0;
+        int deaths = 0;
+        d.runWithScene(std::make_unique<TrackedScene>(&baseDeaths));
+        Scene* base = d.getRunningScene();
+        base->scheduleOnce(
+            [&](float) {
+                for (Step s : c.steps) {
+                    if (s == Push) d.pushScene(std::make_unique<TrackedScene>(&deaths));
+                    if (s == Replace) d.replaceScene(std::make_unique<TrackedScene>(&deaths));
+                    if (s == Pop) d.popScene();
+                }
+            },
+            0.0f, "ask");
+        qmtest::runFrames(1);
+        EXPECT_EQ(d.sceneCount(), c.scenes);
+        EXPECT_EQ(d.pendingCount(), 0u);
+        EXPECT_EQ(deaths, c.topDeaths);
+        EXPECT_EQ(baseDeaths, c.baseDeaths);
+        EXPECT_EQ(d.getRunningScene() == base, c.baseRuns);
+        if (baseDeaths == 0) {
+            EXPECT_EQ(base->isRunning(), c.baseRuns);
+        }
+        EXPECT_FALSE(d.hasEnded());
+        d.reset();
+    }
+}
+
+TEST_F(DirectorTest, ANullSceneIsRefusedWithAWarning) {
+    auto& d = Director::instance();
+    d.runWithScene(std::make_unique<Scene>());
+    Scene* running = d.getRunningScene();
+    WarningCapture capture;
+    d.replaceScene(nullptr);
+    d.pushScene(nullptr);
+    d.runWithScene(nullptr);
+    qmtest::runFrames(1);
+    EXPECT_EQ(d.getRunningScene(), running);
+    EXPECT_EQ(d.sceneCount(), 1u);
+    ASSERT_EQ(capture.warnings().size(), 3u);
+    EXPECT_TRUE(capture.contains("replaceScene"));
+    EXPECT_TRUE(capture.contains("pushScene"));
+    EXPECT_TRUE(capture.contains("runWithScene"));
+}
+
+TEST_F(DirectorTest, AChangeAskedForWhileOneLandsWaitsForTheNextFrame) {
+    auto& d = Director::instance();
+    d.runWithScene(std::make_unique<Scene>());
+    int deaths = 0;
+    // A scene that asks for the next one as it starts running.
+    class Forwarding : public Scene {
+    public:
+        explicit Forwarding(int* deaths) : deaths_(deaths) {}
+        ~Forwarding() override { ++*deaths_; }
+        void onEnter() override {
+            Scene::onEnter();
+            Director::instance().replaceScene(std::make_unique<Scene>());
+        }
+
+    private:
+        int* deaths_;
+    };
+    d.replaceScene(std::make_unique<Forwarding>(&deaths));
+    qmtest::runFrames(1);
+    EXPECT_EQ(d.pendingCount(), 1u);
+    EXPECT_EQ(deaths, 0);
+    qmtest::runFrames(1);
+    EXPECT_EQ(d.pendingCount(), 0u);
+    EXPECT_EQ(deaths, 1);
 }
 
 }  // namespace
