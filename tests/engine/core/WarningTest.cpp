@@ -12,7 +12,8 @@ TEST(WarningTest, PrintsFileWhatAndWhyLeavingOutWhatIsEmpty) {
         const char* line;
     };
     const Case cases[] = {
-        {{"pictures/a.png", "cannot read picture", "no such file"}, "warning: pictures/a.png: cannot read picture (no such file)"},
+        {{"pictures/a.png", "cannot read picture", "no such file"},
+         "warning: pictures/a.png: cannot read picture (no such file)"},
         {{"", "no OpenGL renderer", "none found"}, "warning: no OpenGL renderer (none found)"},
         {{"levels/1.txt", "could not be read", ""}, "warning: levels/1.txt: could not be read"},
     };
