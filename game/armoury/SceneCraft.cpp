@@ -16,7 +16,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/armoury/SceneCraftLook.h"
 #include "game/data/ControlData.h"
-#include "game/hub/SceneMaps.h"
+#include "game/screens/ScreenFactory.h"
 #include "game/shell/SceneLoad.h"
 
 const char* const SceneCraft::arrTextStar[6] = {"craft/is0.png", "craft/is1.png", "craft/is2.png",
@@ -231,5 +231,5 @@ void SceneCraft::leaveScene() {
     isLeaving_ = true;
     // A failed write keeps the values in memory; the next save point writes them again.
     if (!ControlData::saveDataPlay()) std::fprintf(stderr, "warning: craft: the profile could not be saved\n");
-    eng::Director::instance().replaceScene(SceneMaps::createScene());
+    eng::Director::instance().replaceScene(createScreen(ScreenId::Hub));
 }

@@ -8,7 +8,7 @@
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "game/armoury/SceneEquipLook.h"
-#include "game/hub/SceneMaps.h"
+#include "game/screens/ScreenFactory.h"
 #include "game/shell/SceneLoad.h"
 
 std::unique_ptr<eng::Scene> SceneEquip::createScene() { return eng::createSceneWith<SceneEquip>(); }
@@ -64,5 +64,5 @@ void SceneEquip::leaveScene() {
     // the next save point. A key release and the back button in one frame must not leave twice.
     if (isLeaving_) return;
     isLeaving_ = true;
-    eng::Director::instance().replaceScene(SceneMaps::createScene());
+    eng::Director::instance().replaceScene(createScreen(ScreenId::Hub));
 }

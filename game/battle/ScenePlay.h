@@ -19,6 +19,7 @@
 #include "engine/core/Types.h"
 #include "game/battle/LevelScript.h"
 #include "game/data/TableIndex.h"
+#include "game/shell/TradeListeners.h"
 
 namespace eng {
 class Label;
@@ -34,7 +35,7 @@ class ObjectZBullet;
 class ObjectZombie;
 
 /// The battle screen: one layer alone in its scene.
-class ScenePlay : public eng::Layer {
+class ScenePlay : public eng::Layer, public TradeRewardListener {
 public:
     /// Player bullets in the pool.
     static constexpr int kBullets = 20;
@@ -168,7 +169,7 @@ public:
     /// Counts the victory timer while the field is clear; declares victory after 2 s.
     void updateWinBefore(float dt);
     /// The outcome of a rewarded advertisement.
-    void didGetRewardedAds(bool granted);
+    void didGetRewardedAds(bool granted) override;
     /// A new touch while the victory panel shows: its level-select, hub and double-reward buttons.
     void touchEndPanel(eng::Vec2 point);
 

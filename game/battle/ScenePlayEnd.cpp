@@ -18,7 +18,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
-#include "game/hub/SceneMaps.h"
+#include "game/screens/ScreenFactory.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
 #include "game/shell/TradeHelper.h"
@@ -112,7 +112,8 @@ void ScenePlay::initGameover(bool victory) {
         eng::SkeletonNode* shown = add(std::move(figure), 25);
         shown->runAction(eng::actions::sequenceOf(eng::actions::delay(kDefeatDuration), eng::actions::callFunc([shown] {
                                                       shown->removeFromParent();
-                                                      eng::Director::instance().replaceScene(SceneMaps::createScene());
+                                                      eng::Director::instance().replaceScene(
+                                                          createScreen(ScreenId::Hub));
                                                   })));
         return;
     }

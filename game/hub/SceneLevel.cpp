@@ -10,7 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/data/ControlData.h"
-#include "game/hub/SceneMaps.h"
+#include "game/screens/ScreenFactory.h"
 #include "game/shell/SceneLoad.h"
 
 const char* const SceneLevel::arrWorldName[kWorlds] = {
@@ -205,7 +205,7 @@ void SceneLevel::hiddenWorldLevel() {
 
 void SceneLevel::buttonClose(eng::MenuItem*) {
     if (isWorldView()) {
-        eng::Director::instance().replaceScene(SceneMaps::createScene());
+        eng::Director::instance().replaceScene(createScreen(ScreenId::Hub));
     } else {
         hiddenWorldLevel();
     }

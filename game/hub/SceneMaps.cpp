@@ -11,12 +11,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Services.h"
 #include "engine/skeleton/SkeletonNode.h"
-#include "game/armoury/SceneCraft.h"
-#include "game/armoury/SceneEquip.h"
 #include "game/data/ControlData.h"
-#include "game/hub/SceneLevel.h"
-#include "game/hub/SceneQuest.h"
-#include "game/hub/SceneShop.h"
+#include "game/screens/ScreenFactory.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
 #include "game/shell/TradeHelper.h"
@@ -187,29 +183,29 @@ void SceneMaps::saveAndEnd() {
 // saves nothing.
 void SceneMaps::buttonCraft(eng::MenuItem*) {
     if (isRateOpen_) return;
-    eng::Director::instance().replaceScene(SceneCraft::createScene());
+    eng::Director::instance().replaceScene(createScreen(ScreenId::Craft));
 }
 
 void SceneMaps::buttonEquip(eng::MenuItem*) {
     if (isRateOpen_) return;
-    eng::Director::instance().replaceScene(SceneEquip::createScene());
+    eng::Director::instance().replaceScene(createScreen(ScreenId::Equip));
 }
 
 void SceneMaps::buttonQuest(eng::MenuItem*) {
     if (isRateOpen_) return;
-    eng::Director::instance().replaceScene(SceneQuest::createScene());
+    eng::Director::instance().replaceScene(createScreen(ScreenId::Quest));
 }
 
 void SceneMaps::buttonShop(eng::MenuItem*) {
     if (isRateOpen_) return;
     // Pushed, not replaced: the hub waits beneath the shop and resumes when it pops.
-    eng::Director::instance().pushScene(SceneShop::createScene());
+    eng::Director::instance().pushScene(createScreen(ScreenId::Shop));
 }
 
 void SceneMaps::buttonBattle(eng::MenuItem*) {
     if (isRateOpen_) return;
     ControlData::saveDataPlay();
-    eng::Director::instance().replaceScene(SceneLevel::createScene());
+    eng::Director::instance().replaceScene(createScreen(ScreenId::LevelSelect));
 }
 
 void SceneMaps::buttonQuit(eng::MenuItem*) {

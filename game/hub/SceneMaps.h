@@ -12,6 +12,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
+#include "game/shell/TradeListeners.h"
 
 namespace eng {
 class ColorLayer;
@@ -23,7 +24,7 @@ class Sprite;
 }  // namespace eng
 
 /// The main hub: one layer alone in its scene, rebuilt on every entry.
-class SceneMaps : public eng::Layer {
+class SceneMaps : public eng::Layer, public TradeRewardListener {
 public:
     /// What a row of the reward roll gives.
     enum class RewardKind { Gold, Silver, Exp, Support };
@@ -70,7 +71,7 @@ public:
     void onEnter() override;
 
     /// The host's answer to the bonus box's advertisement: on true, restarts the timer and rewards.
-    void didGetRewardedAds(bool success);
+    void didGetRewardedAds(bool success) override;
 
     // ---- Reward panel (SceneMapsBoxes.cpp) -------------------------------------------------
 

@@ -13,8 +13,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/data/ControlData.h"
 #include "game/hub/HubPanel.h"
-#include "game/hub/SceneLevel.h"
-#include "game/hub/SceneMaps.h"
+#include "game/screens/ScreenFactory.h"
 #include "game/shell/SceneLoad.h"
 
 const char* const SceneQuest::arrMissionText[kTasks][4] = {
@@ -155,7 +154,7 @@ void SceneQuest::buttonMission(eng::Button* sender) {
     switch (rowState(task)) {
         case RowState::Go:
             // Working on a task means battles; the profile is saved on the way there.
-            leaveTo(SceneLevel::createScene());
+            leaveTo(createScreen(ScreenId::LevelSelect));
             break;
         case RowState::Collect:
             // The mark goes first: the reward can be taken once a day and no more.
@@ -168,9 +167,9 @@ void SceneQuest::buttonMission(eng::Button* sender) {
     }
 }
 
-void SceneQuest::buttonClose(eng::MenuItem*) { leaveTo(SceneMaps::createScene()); }
+void SceneQuest::buttonClose(eng::MenuItem*) { leaveTo(createScreen(ScreenId::Hub)); }
 
-void SceneQuest::onKeyReleased(eng::KeyCode) { leaveTo(SceneMaps::createScene()); }
+void SceneQuest::onKeyReleased(eng::KeyCode) { leaveTo(createScreen(ScreenId::Hub)); }
 
 void SceneQuest::leaveTo(std::unique_ptr<eng::Scene> next) {
     if (isLeaving_) return;

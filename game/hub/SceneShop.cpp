@@ -12,7 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/data/ControlData.h"
 #include "game/hub/HubPanel.h"
-#include "game/hub/SceneMaps.h"
+#include "game/screens/ScreenFactory.h"
 #include "game/shell/SceneLoad.h"
 #include "game/shell/TradeHelper.h"
 
@@ -137,7 +137,7 @@ void SceneShop::buttonClose(eng::MenuItem*) {
     } else {
         // Nothing beneath to return to (the shop was opened on its own): go to the hub rather
         // than let the pop end the game.
-        director.replaceScene(SceneMaps::createScene());
+        director.replaceScene(createScreen(ScreenId::Hub));
     }
 }
 

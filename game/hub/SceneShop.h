@@ -8,6 +8,7 @@
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
+#include "game/shell/TradeListeners.h"
 
 namespace eng {
 class Button;
@@ -16,7 +17,7 @@ class ScrollView;
 }  // namespace eng
 
 /// The shop screen: one layer alone in its scene.
-class SceneShop : public eng::Layer {
+class SceneShop : public eng::Layer, public TradePurchaseListener {
 public:
     /// Packs on sale.
     static constexpr int kPacks = 12;
@@ -51,7 +52,7 @@ public:
     /// A pack was touched (its tag is the pack): remember it and ask the host to buy it.
     void buttonItem(eng::Button* sender);
     /// The host reports a successful purchase: credits the pack asked for last and saves.
-    void didPurchaseItem();
+    void didPurchaseItem() override;
     /// Closes the shop, back to the screen beneath.
     void buttonClose(eng::MenuItem* sender);
 

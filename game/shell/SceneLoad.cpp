@@ -8,10 +8,8 @@
 #include "engine/render/Texture.h"
 #include "engine/services/Services.h"
 #include "engine/skeleton/SkeletonLoader.h"
-#include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
-#include "game/hub/SceneLevel.h"
-#include "game/hub/SceneMaps.h"
+#include "game/screens/ScreenFactory.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/GameApp.h"
 
@@ -160,9 +158,9 @@ void SceneLoad::update(float) {
                     // Developer start: straight into a battle instead of the hub.
                     ControlData::varWorldInBoss = battle->first;
                     ControlData::varWorldInBossLevel = battle->second;
-                    eng::Director::instance().replaceScene(ScenePlay::createScene());
+                    eng::Director::instance().replaceScene(createScreen(ScreenId::Battle));
                 } else {
-                    eng::Director::instance().replaceScene(SceneMaps::createScene());
+                    eng::Director::instance().replaceScene(createScreen(ScreenId::Hub));
                 }
             }
             return;
@@ -187,14 +185,14 @@ void SceneLoad::openTarget() {
     auto& d = eng::Director::instance();
     switch (inSendScene) {
         case 6:
-            d.replaceScene(SceneLevel::createScene());
+            d.replaceScene(createScreen(ScreenId::LevelSelect));
             break;
         case 7:
-            d.replaceScene(ScenePlay::createScene());
+            d.replaceScene(createScreen(ScreenId::Battle));
             break;
         default:
             // 0, and anything a caller should never have set, lands on the hub.
-            d.replaceScene(SceneMaps::createScene());
+            d.replaceScene(createScreen(ScreenId::Hub));
             break;
     }
 }

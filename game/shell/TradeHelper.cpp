@@ -10,10 +10,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "game/battle/ScenePlay.h"
-#include "game/hub/SceneMaps.h"
-#include "game/hub/SceneShop.h"
 #include "game/shell/TradeHost.h"
+#include "game/shell/TradeListeners.h"
 
 #ifndef QM_STORE_URL
 #define QM_STORE_URL "https://play.google.com/store/apps/details?id=org.quellmark.app"
@@ -23,7 +21,6 @@
 #endif
 
 namespace {
-
 
 std::unique_ptr<TradeHost>& installedHost() {
     static std::unique_ptr<TradeHost> host;
@@ -160,7 +157,7 @@ void callFunBuyedItems(bool purchased) {
     }
     armPump();
     TradeHelper::withRunningScreen([](eng::Node& screen) {
-        if (auto* shop = dynamic_cast<SceneShop*>(&screen)) shop->didPurchaseItem();
+        if (auto* listener = dynamic_cast<TradePurchaseListener*>(&screen)) listener->didPurchaseItem();
     });
 }
 
@@ -171,10 +168,6 @@ void callFunRewardsAds(bool rewarded) {
     }
     armPump();
     TradeHelper::withRunningScreen([rewarded](eng::Node& screen) {
-        if (auto* hub = dynamic_cast<SceneMaps*>(&screen)) {
-            hub->didGetRewardedAds(rewarded);
-        } else if (auto* battle = dynamic_cast<ScenePlay*>(&screen)) {
-            battle->didGetRewardedAds(rewarded);
-        }
+        if (auto* listener = dynamic_cast<TradeRewardListener*>(&screen)) listener->didGetRewardedAds(rewarded);
     });
 }

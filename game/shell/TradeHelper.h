@@ -58,8 +58,9 @@ public:
 // Both callbacks run the screen's handler at once on the main loop; called on any other thread they
 // hand themselves over to the main loop first.
 
-/// The host reports a purchase: true when it went through. Reaches SceneShop::didPurchaseItem().
+/// The host reports a purchase: true when it went through. Reaches the running screen when it is a
+/// TradePurchaseListener (the shop).
 void callFunBuyedItems(bool purchased);
-/// The host reports an advertisement: true when the reward was earned. Reaches
-/// SceneMaps::didGetRewardedAds(bool) or, failing that, ScenePlay::didGetRewardedAds(bool).
+/// The host reports an advertisement: true when the reward was earned. Reaches the running screen
+/// when it is a TradeRewardListener (the hub or the battle).
 void callFunRewardsAds(bool rewarded);
