@@ -1,18 +1,41 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, only when some are missing.
+# Installs the Debian packages the project needs, only when some are missing.
+#   scripts/setup.sh           what building and playing the game need (scripts/run.sh)
+#   scripts/setup.sh --test    that and everything the tests need (scripts/test.sh)
 set -euo pipefail
 
-packages=(
+# Building the game and its content, and running it.
+play_packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libcairo2-dev libmp3lame-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
-  xvfb xauth xdg-utils
+  xdg-utils
+)
+
+# The test suites and benchmarks, the JNI host's tests, the fuzz build, real-window checks and the
+# package check.
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   clang libclang-rt-dev
+  xvfb xauth
+  desktop-file-utils appstream
 )
+
+usage() {
+  echo "usage: scripts/setup.sh [--test]" >&2
+  exit 2
+}
+
+packages=("${play_packages[@]}")
+for arg in "$@"; do
+  case "$arg" in
+    --test) packages+=("${test_packages[@]}") ;;
+    *) usage ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
