@@ -219,18 +219,13 @@ void ObjectRobot::updateSchedule(float dt) {
             break;
     }
 
-    if (isBarDirty_) {
-        isBarDirty_ = false;
-        if (healthBar_ && bloodMax_ > 0) healthBar_->setPercentage(static_cast<float>(blood_ * 100LL / bloodMax_));
-    }
-
     // A dead robot stays dead: the regain never brings it back.
     if (isBootBlood && !isDead) {
         regainTimer_ += dt;
         if (regainTimer_ > kRegainPeriod) {
             regainTimer_ -= kRegainPeriod;
             blood_ = std::min(blood_ + kRegainBlood, bloodMax_);
-            isBarDirty_ = true;
+            showBlood();
         }
     }
 }
@@ -238,7 +233,12 @@ void ObjectRobot::updateSchedule(float dt) {
 bool ObjectRobot::changeGun(int gun) {
     // Only real guns can be put in hand; "no second gun" (-1) or a damaged number changes nothing.
     if (gun < 0 || gun >= TableIndex::kGuns) return false;
-    if (gun == varGun) return false;
+    if (gun == varGun) {
+        // Switching back while the beam still fires: the change that waited is called off, so the
+        // gun in hand stays the one the player last chose.
+        isChangePending_ = false;
+        return false;
+    }
     if (isLaserGun(varGun) && gunState_ != kGunReady) {
         // The beam finishes first; a change already waiting is not replaced.
         if (!isChangePending_) {
@@ -251,6 +251,11 @@ bool ObjectRobot::changeGun(int gun) {
     return true;
 }
 
+void ObjectRobot::showBlood() {
+    // At once, not on the next robot step: projectiles still land while the battle is paused.
+    if (healthBar_ && bloodMax_ > 0) healthBar_->setPercentage(static_cast<float>(blood_ * 100LL / bloodMax_));
+}
+
 void ObjectRobot::setGunInHand(int gun) {
     varGun = gun;
     gunState_ = kGunReady;
@@ -261,13 +266,16 @@ void ObjectRobot::setGunInHand(int gun) {
 void ObjectRobot::subZombieDamage(int amount) {
     // Hits on a robot that is already down would only restart its fall.
     if (amount < 1 || isDead) return;
-    isBarDirty_ = true;
     const float left = static_cast<float>(blood_) - ratioZombieDamage * static_cast<float>(amount);
     if (left > 0.0f) {
         blood_ = static_cast<int>(std::min(left, static_cast<float>(bloodMax_)));
-        if (blood_ > 0) return;
+        if (blood_ > 0) {
+            showBlood();
+            return;
+        }
     }
     blood_ = 0;
+    showBlood();
     isDead = true;
     for (eng::SkeletonNode* figure : {bodySkeleton_, baseSkeleton_, gunSkeleton_}) {
         if (figure) figure->setAnimation(0, "die", false);

@@ -121,13 +121,13 @@ public:
 
 private:
     void setGunInHand(int gun);
+    void showBlood();
 
     int blood_ = 0;
     int bloodMax_ = 0;
     bool isChangePending_ = false;
     int pendingGun_ = 0;
     eng::SkeletonNode* shotEffect_ = nullptr;
-    bool isBarDirty_ = false;
     eng::Vec2 lastAim_;
     int gunState_ = kGunReady;
     float fireTimer_ = 0.0f;

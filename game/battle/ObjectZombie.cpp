@@ -482,11 +482,22 @@ void ObjectZombie::updatePulse(float dt) {
     pulseTimer_ += dt;
     const int step = static_cast<int>(pulseTimer_ / kPulseStep);
     if (step >= kPulseSteps) {
-        layer_->setScale(kPulseScales[kPulseSteps - 1]);
+        scaleLayerAboutCentre(kPulseScales[kPulseSteps - 1]);
         isPulsing_ = false;
         return;
     }
     const float from = step == 0 ? 1.0f : kPulseScales[step - 1];
     const float t = (pulseTimer_ - static_cast<float>(step) * kPulseStep) / kPulseStep;
-    layer_->setScale(from + (kPulseScales[step] - from) * eng::actions::bounceOut(t));
+    scaleLayerAboutCentre(from + (kPulseScales[step] - from) * eng::actions::bounceOut(t));
+}
+
+void ObjectZombie::scaleLayerAboutCentre(float scale) {
+    // The layer's origin is its bottom-left corner; moving it by the change keeps the screen's
+    // centre in place, so the corner buttons stay on the screen. The move is relative, so a screen
+    // shake running at the same time keeps its sideways offset.
+    const float before = layer_->getScale();
+    const eng::Vec2 at = layer_->getPosition();
+    layer_->setScale(scale);
+    layer_->setPosition(at.x + eng::kDesignWidth * 0.5f * (before - scale),
+                        at.y + eng::kDesignHeight * 0.5f * (before - scale));
 }

@@ -120,6 +120,7 @@ private:
     void hideBar();
     void startPulse();
     void updatePulse(float dt);
+    void scaleLayerAboutCentre(float scale);
     void advanceTimers(float dt);
 
     bool isHitPause_ = false;

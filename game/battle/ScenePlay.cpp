@@ -21,6 +21,10 @@ constexpr int kRowEffectUi = 27;
 constexpr float kAimHoldLimit = 60.0f;
 /// Three-bullet guns spread their shots by this much of the aim vector's vertical component.
 constexpr float kRifleSpread = 20.0f;
+/// The backgrounds overhang each side of the screen by more than a screen shake moves the layer.
+constexpr float kBackgroundBleed = 1.01f;
+/// Above the bullets, drops and bursts: the money stays readable whatever flies past it.
+constexpr int kZHud = 22;
 /// Grey of the second gun's icon when no second gun is equipped.
 constexpr eng::Color3B kNoGunGrey{96, 96, 96};
 
@@ -69,12 +73,13 @@ void ScenePlay::initStart() {
     std::snprintf(file, sizeof file, "img/bg_%d0.jpg", world);
     auto bg = eng::Sprite::create(file);
     bg->setPosition(640.0f, 384.0f);
-    bg->setScale(2.0f);
+    // A little larger than the screen, so that a screen shake never shows the window's edge.
+    bg->setScale(2.0f * kBackgroundBleed);
     addChild(std::move(bg), 0);
     std::snprintf(file, sizeof file, "img/bg%d1.png", world);
     auto strip = eng::Sprite::create(file);
     strip->setPosition(640.0f, 87.0f);
-    strip->setScale(2.0f);
+    strip->setScale(2.0f * kBackgroundBleed, 2.0f);
     addChild(std::move(strip), 20);
 
     robot = ObjectRobot::create(this);
@@ -118,7 +123,7 @@ void ScenePlay::initFontsMoney() {
     isUpdateMoney = false;
     auto icon = eng::Sprite::create("img/icm.png");
     icon->setPosition(400.0f, 720.0f);
-    addChild(std::move(icon), 0);
+    addChild(std::move(icon), kZHud);
 
     char text[16];
     std::snprintf(text, sizeof text, "%d", ControlData::varMoneyGame);
@@ -126,7 +131,7 @@ void ScenePlay::initFontsMoney() {
     label->setAnchorPoint({0.0f, 0.5f});
     label->setPosition(430.0f, 724.0f);
     label->setColor({86, 255, 2});
-    labelMoney = add(std::move(label), 2);
+    labelMoney = add(std::move(label), kZHud);
 }
 
 void ScenePlay::updateFontsTTF() {

@@ -46,8 +46,6 @@ constexpr int kRainBulletType = 16;
 constexpr float kShakeMove = 0.1f;
 constexpr float kShakeAmplitude = 3.0f;
 constexpr float kShakeLength = 0.35f;
-/// The battle layer rests at the origin; the shake only ever moves it sideways from there.
-constexpr float kLayerRestX = 0.0f;
 
 struct ItemEffect {
     float damage;
@@ -153,31 +151,35 @@ void ScenePlay::initItemSupport() {
     shield->setSkin("default");
     shield->setAnimation(0, "disappear", false);
     shield->setPosition(kShieldFigurePos);
+    // Hidden until the first use: its "disappear" would otherwise flash as every battle opens.
+    shield->setVisible(false);
     skeleShield = add(std::move(shield), 1);
 }
 
 bool ScenePlay::setTouchItemSupport(eng::Vec2 point) {
-    if (!isShieldOn && static_cast<float>(varShieldCounter) > timeShieldCooldown && progressShield &&
-        progressShield->getBoundingBox().containsPoint(point)) {
+    const bool onShield = progressShield && progressShield->getBoundingBox().containsPoint(point);
+    const bool onRain = progressRain && progressRain->getBoundingBox().containsPoint(point);
+    if (onShield && !isShieldOn && static_cast<float>(varShieldCounter) > timeShieldCooldown) {
         isShieldOn = true;
         varShieldCounter = 0;
         if (skeleShield) {
             skeleShield->stopAllActions();
+            skeleShield->setVisible(true);
             skeleShield->setAnimation(0, "appear", false);
             skeleShield->runAction(eng::actions::sequenceOf(eng::actions::delay(kShieldAppear),
                                                             eng::actions::callFunc([this] { runAnimationShield(); })));
         }
         return true;
     }
-    if (!isRainOn && static_cast<float>(varRainCounter) > timeRainCooldown && progressRain &&
-        progressRain->getBoundingBox().containsPoint(point)) {
+    if (onRain && !isRainOn && static_cast<float>(varRainCounter) > timeRainCooldown) {
         varRainCounter = 0;
         timeRain = 0.0f;
         varRainDrops = 0;
         isRainOn = true;
         return true;
     }
-    return false;
+    // A button that is not ready takes the touch and does nothing: it is no aim point.
+    return onShield || onRain;
 }
 
 void ScenePlay::updateItemSupport(float dt) {
@@ -237,10 +239,13 @@ void ScenePlay::runEffectScreenForBomb() {
 void ScenePlay::updateEffectScreenForBomb(float dt) {
     if (!isShake) return;
     timeShake += dt;
+    // The layer rests where a boss's death pulse keeps the screen centred (the origin at scale 1);
+    // the shake only ever moves it sideways from there.
+    const float restX = eng::kDesignWidth * 0.5f * (1.0f - getScaleX());
     if (timeShake > kShakeLength) {
         isShake = false;
-        setPositionX(kLayerRestX);
+        setPositionX(restX);
         return;
     }
-    setPositionX(kLayerRestX + shakeOffset(timeShake));
+    setPositionX(restX + shakeOffset(timeShake));
 }

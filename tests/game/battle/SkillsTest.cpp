@@ -232,18 +232,29 @@ TEST_F(SkillsTest, AShieldAtLevelTenIsUpForTenTicksThenCoolsDownFifteen) {
     EXPECT_TRUE(play->isShieldOn);
 }
 
-TEST_F(SkillsTest, ACoolingButtonLetsTheTouchThroughToTheAim) {
+// Cooling down (false) and active (true: the shield is still up, the rain still falls).
+class SkillNotReadyTest : public SkillsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SkillNotReadyTest, AButtonThatIsNotReadyTakesTheTouchAndFiresNothing) {
+    const bool active = GetParam();
     ASSERT_NO_FATAL_FAILURE(start(""));
     play->varShieldCounter = 5;
     play->varRainCounter = 5;
-    director().touchBegan(1, kShieldButton);
-    EXPECT_FALSE(play->isShieldOn);
-    EXPECT_EQ(play->varIdTouch, 1);
-    director().touchEnded(1, kShieldButton);
-    director().touchBegan(2, kRainButton);
-    EXPECT_FALSE(play->isRainOn);
-    EXPECT_EQ(play->varIdTouch, 2);
+    play->isShieldOn = active;
+    play->isRainOn = active;
+    for (const eng::Vec2 p : {kShieldButton, kRainButton}) {
+        director().touchBegan(1, p);
+        EXPECT_EQ(play->varIdTouch, -1) << p.x;
+        EXPECT_EQ(play->robot->getGunState(), ObjectRobot::kGunReady) << p.x;
+        director().touchEnded(1, p);
+    }
+    EXPECT_EQ(play->isShieldOn, active);
+    EXPECT_EQ(play->isRainOn, active);
+    EXPECT_EQ(play->varShieldCounter, 5);
+    EXPECT_EQ(play->varRainCounter, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(States, SkillNotReadyTest, ::testing::Bool());
 
 TEST_F(SkillsTest, ABulletRainDropsARowEveryFourTenthsUntilTheSixthTick) {
     ControlData::setSkillLevel(1, 4);

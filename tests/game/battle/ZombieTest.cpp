@@ -357,12 +357,18 @@ TEST_F(ZombieTest, AGiantsDeathPulsesTheLayerAndSettlesBackAtScaleOne) {
     for (int i = 0; i < framesFor(0.9f) - 1; ++i) {
         frame();
         largest = std::max(largest, layer->getScale());
+        // About the screen's centre, so that the corner buttons stay on the screen.
+        const eng::Vec2 centre = layer->convertToWorldSpace({eng::kDesignWidth / 2, eng::kDesignHeight / 2});
+        EXPECT_NEAR(centre.x, eng::kDesignWidth / 2, 0.01f);
+        EXPECT_NEAR(centre.y, eng::kDesignHeight / 2, 0.01f);
     }
     EXPECT_GT(largest, 1.02f);
     EXPECT_LE(largest, 1.05f);
     frame();
     frame();
     EXPECT_FLOAT_EQ(layer->getScale(), 1.0f);
+    EXPECT_NEAR(layer->getPositionX(), 0.0f, 0.01f);
+    EXPECT_NEAR(layer->getPositionY(), 0.0f, 0.01f);
 }
 
 struct EarlyCase {

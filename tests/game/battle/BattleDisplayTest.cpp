@@ -1,0 +1,119 @@
+// What the battle shows matches what it does: the gun marker, the health bar while paused, the
+// shield before its first use, the backgrounds under a screen shake and the money above the shots.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressBar.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/services/Services.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/battle/ObjectBullet.h"
+#include "game/battle/ObjectRobot.h"
+#include "game/battle/ScenePlay.h"
+#include "tests/game/battle/BattleTest.h"
+
+namespace {
+
+using battletest::BattleTest;
+using battletest::framesFor;
+
+eng::Director& director() { return eng::Director::instance(); }
+
+class BattleDisplayTest : public BattleTest {
+protected:
+    void startWithGuns(int first, int second) {
+        eng::Services::store().setInt("zt", first);
+        eng::Services::store().setInt("zy", second);
+        start("");
+    }
+    void tap(eng::Vec2 p) {
+        director().touchBegan(9, p);
+        director().touchEnded(9, p);
+    }
+    // The world box of the first picture drawn from a file.
+    eng::Rect worldBoxOf(const std::string& file) const {
+        for (const auto& c : play->getChildren()) {
+            auto* s = dynamic_cast<eng::Sprite*>(c.get());
+            if (s && s->getFile() == file) {
+                const eng::Rect r = s->getBoundingBox();
+                const eng::Vec2 lo = play->convertToWorldSpace(r.origin);
+                const eng::Vec2 hi = play->convertToWorldSpace({r.maxX(), r.maxY()});
+                return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            }
+        }
+        return {};
+    }
+};
+
+// Taps on the gun icons while the laser fires: the marker ends on the gun the robot holds once the
+// beam has finished. Each case: taps, the gun in hand afterwards.
+class GunMarkerTest : public BattleDisplayTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(GunMarkerTest, TheMarkerShowsTheGunInHandOrPendingAfterTapsDuringABeam) {
+    const auto [taps, gunAfter] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startWithGuns(5, 0));
+    director().touchBegan(1, {1000.0f, 448.0f});
+    director().touchEnded(1, {1000.0f, 448.0f});
+    ASSERT_EQ(play->robot->getGunState(), ObjectRobot::kGunFiring);
+    for (int i = 0; i < taps; ++i) tap(play->imgGun1->getPosition());
+    frames(framesFor(2.0f));
+    EXPECT_EQ(play->robot->varGun, gunAfter);
+    const eng::Sprite* icon = gunAfter == play->varGun1 ? play->imgGun1 : play->imgGun2;
+    EXPECT_EQ(play->skeleGunMarker->getPosition(), icon->getPosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, GunMarkerTest,
+                         ::testing::Values(std::pair{1, 0}, std::pair{2, 5}, std::pair{3, 0}, std::pair{4, 5}));
+
+TEST_F(BattleDisplayTest, TheHealthBarFollowsHitsThatLandWhileThePanelShows) {
+    ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
+    play->showSettingGame();
+    ASSERT_TRUE(play->isPaused());
+    const int max = play->robot->getBloodMax();
+    play->robot->subZombieDamage(max / 2);
+    EXPECT_EQ(play->robot->getHealthBar()->getPercentage(), 50.0f);
+    play->robot->subZombieDamage(max);
+    EXPECT_TRUE(play->robot->isDead);
+    EXPECT_EQ(play->robot->getHealthBar()->getPercentage(), 0.0f);
+}
+
+TEST_F(BattleDisplayTest, TheShieldShowsOnlyFromItsFirstUse) {
+    ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
+    frames(framesFor(1.0f));
+    EXPECT_FALSE(play->skeleShield->isVisible());
+    play->varShieldCounter = 100;
+    tap({84.0f, 92.0f});
+    ASSERT_TRUE(play->isShieldOn);
+    EXPECT_TRUE(play->skeleShield->isVisible());
+}
+
+TEST_F(BattleDisplayTest, TheBackgroundsCoverTheScreenThroughoutAShake) {
+    ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
+    play->runEffectScreenForBomb();
+    for (int f = 0; f < framesFor(0.4f); ++f) {
+        frames(1);
+        for (const char* file : {"img/bg_00.jpg", "img/bg01.png"}) {
+            const eng::Rect box = worldBoxOf(file);
+            EXPECT_LE(box.minX(), 0.0f) << file << " frame " << f;
+            EXPECT_GE(box.maxX(), eng::kDesignWidth) << file << " frame " << f;
+        }
+    }
+}
+
+TEST_F(BattleDisplayTest, TheMoneyIsDrawnAboveShotsDropsAndBursts) {
+    ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
+    const ObjectBullet* b = play->arrBullet[0];
+    for (const eng::Node* shot : {static_cast<const eng::Node*>(b->getBulletFigure()),
+                                  static_cast<const eng::Node*>(b->getBurstFigure())}) {
+        EXPECT_GT(play->labelMoney->getLocalZOrder(), shot->getLocalZOrder());
+    }
+    EXPECT_GT(play->labelMoney->getLocalZOrder(), play->arrLaserBurst[0]->getLocalZOrder());
+}
+
+}  // namespace
