@@ -1,5 +1,7 @@
 #include "engine/automation/Script.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <sstream>
 
@@ -79,9 +81,17 @@ ParsedScript parseScript(const std::string& text) {
             }
             c.op = op == "down" ? ScriptCommand::Op::Down : op == "move" ? ScriptCommand::Op::Move : ScriptCommand::Op::Up;
         } else if (op == "key") {
-            if (!needs(1)) return result;
-            if (w[1] != "back") return fail("only 'key back' is known"), result;
-            c.op = ScriptCommand::Op::KeyBack;
+            // The rest of the line is one SDL key name, which may hold spaces ("Left Alt").
+            std::string name = raw.substr(raw.find("key") + 3);
+            name.erase(0, name.find_first_not_of(" \t\r"));
+            name.erase(name.find_last_not_of(" \t\r") + 1);
+            if (name.empty()) return fail("key needs a key name"), result;
+            // "back" is the platform's back key, whatever the keyboard calls it.
+            const SDL_Keycode k = name == "back" ? SDLK_AC_BACK : SDL_GetKeyFromName(name.c_str());
+            if (k == SDLK_UNKNOWN) return fail("unknown key '" + name + "'"), result;
+            c.op = ScriptCommand::Op::Key;
+            c.id = static_cast<int>(k);
+            c.text = name;
         } else if (op == "screenshot" || op == "dump" || op == "expect-scene") {
             if (!needs(1)) return result;
             c.op = op == "screenshot" ? ScriptCommand::Op::Screenshot

@@ -45,8 +45,14 @@ inline std::shared_ptr<TouchListener> makeSwallowingListener(std::function<bool(
     return l;
 }
 
-/// Keys the game can see.
-enum class KeyCode { Back, Enter, Space, Other };
+/// Keys the game can see. Back is the back key alone (Escape, the Android back key); the pointer's
+/// second and middle buttons arrive as keys too, so a screen maps them like any other key.
+enum class KeyCode {
+    Back, Enter, Space, Other, Tab, Left, Right, Up, Down,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    PointerSecondary, PointerMiddle
+};
 
 /// Key listener; the game only looks at releases.
 struct KeyListener {

@@ -64,6 +64,10 @@ public:
     /// Logic step in seconds (the backends run whole steps of it).
     void setAnimationInterval(float seconds) { interval_ = seconds; }
     float animationInterval() const { return interval_; }
+    /// Logic steps run per drawn frame: 1 normal speed, 2 double speed (clamped to 1..8). The
+    /// steps stay the same fixed length, so the game stays deterministic at any speed.
+    void setStepsPerFrame(int steps) { stepsPerFrame_ = steps < 1 ? 1 : (steps > 8 ? 8 : steps); }
+    int stepsPerFrame() const { return stepsPerFrame_; }
     void setContentScaleFactor(float f) { contentScale_ = f; }
     float contentScaleFactor() const { return contentScale_; }
     /// Stops and restarts the frame loop (background and foreground).
@@ -80,6 +84,7 @@ private:
     SurfaceAttrs attrs_;
     Size design_{kDesignWidth, kDesignHeight};
     float interval_ = kFrameStep;
+    int stepsPerFrame_ = 1;
     float contentScale_ = 1.0f;
     bool animating_ = true;
 };

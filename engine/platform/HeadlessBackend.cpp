@@ -11,6 +11,7 @@
 #include "engine/automation/Script.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/EventTranslator.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/platform/Launch.h"
 #include "engine/render/Renderer.h"
@@ -19,8 +20,20 @@ namespace eng {
 
 namespace {
 
+// A key pressed and released through the same translation a window's keyboard gets.
+void pressKey(EventTranslator& keys, int sdlKey, Director& d) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sdlKey;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sdlKey);
+        deliverInput(keys.translate(e), d);
+    }
+}
+
 int runScript(const ParsedScript& script, GraphicsContext& ctx) {
     Director& d = Director::instance();
+    EventTranslator keys;
     auto frames = [&](int n) {
         for (int i = 0; i < n && !d.hasEnded(); ++i) d.tick(Application::instance().animationInterval());
     };
@@ -46,9 +59,8 @@ int runScript(const ParsedScript& script, GraphicsContext& ctx) {
             case Op::Up:
                 d.touchEnded(c.id, {c.x, c.y});
                 break;
-            case Op::KeyBack:
-                d.keyPressed(KeyCode::Back);
-                d.keyReleased(KeyCode::Back);
+            case Op::Key:
+                pressKey(keys, c.id, d);
                 break;
             case Op::Screenshot:
                 d.draw();

@@ -203,7 +203,9 @@ void SceneCraft::buttonOk(eng::MenuItem*) { hiddenLayerBonus(); }
 
 void SceneCraft::buttonBack(eng::MenuItem*) { leaveScene(); }
 
-void SceneCraft::onKeyReleased(eng::KeyCode) { leaveScene(); }
+void SceneCraft::onKeyReleased(eng::KeyCode key) {
+    if (key == eng::KeyCode::Back) leaveScene();
+}
 
 bool SceneCraft::onTouchBegan(const eng::Touch& touch) {
     const eng::Vec2 p = touch.getLocation();

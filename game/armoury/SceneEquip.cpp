@@ -55,7 +55,9 @@ bool SceneEquip::onTouchBegan(const eng::Touch& touch) {
     return false;
 }
 
-void SceneEquip::onKeyReleased(eng::KeyCode) { leaveScene(); }
+void SceneEquip::onKeyReleased(eng::KeyCode key) {
+    if (key == eng::KeyCode::Back) leaveScene();
+}
 
 void SceneEquip::buttonBack(eng::MenuItem*) { leaveScene(); }
 

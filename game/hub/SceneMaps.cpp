@@ -162,7 +162,9 @@ void SceneMaps::onTouchMoved(const eng::Touch&) {}
 
 void SceneMaps::onTouchEnded(const eng::Touch&) {}
 
-void SceneMaps::onKeyReleased(eng::KeyCode) { saveAndEnd(); }
+void SceneMaps::onKeyReleased(eng::KeyCode key) {
+    if (key == eng::KeyCode::Back) saveAndEnd();
+}
 
 void SceneMaps::onEnter() {
     Layer::onEnter();

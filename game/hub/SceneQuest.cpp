@@ -169,7 +169,9 @@ void SceneQuest::buttonMission(eng::Button* sender) {
 
 void SceneQuest::buttonClose(eng::MenuItem*) { leaveTo(createScreen(ScreenId::Hub)); }
 
-void SceneQuest::onKeyReleased(eng::KeyCode) { leaveTo(createScreen(ScreenId::Hub)); }
+void SceneQuest::onKeyReleased(eng::KeyCode key) {
+    if (key == eng::KeyCode::Back) leaveTo(createScreen(ScreenId::Hub));
+}
 
 void SceneQuest::leaveTo(std::unique_ptr<eng::Scene> next) {
     if (isLeaving_) return;

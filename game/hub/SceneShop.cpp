@@ -141,7 +141,9 @@ void SceneShop::buttonClose(eng::MenuItem*) {
     }
 }
 
-void SceneShop::onKeyReleased(eng::KeyCode) { buttonClose(nullptr); }
+void SceneShop::onKeyReleased(eng::KeyCode key) {
+    if (key == eng::KeyCode::Back) buttonClose(nullptr);
+}
 
 eng::Vec2 SceneShop::getLocation(int i) {
     return {136.0f + 272.0f * static_cast<float>(i % 4), 1000.0f - 360.0f * static_cast<float>(i / 4)};

@@ -39,8 +39,8 @@ TradeHostOverlay::TradeHostOverlay(std::string name, bool modal) : modal_(modal)
     touches->swallow = true;
     addTouchListener(std::move(touches));
     keys_ = std::make_shared<eng::KeyListener>();
-    keys_->onReleased = [this](eng::KeyCode) {
-        if (!closed_ && onBack_) onBack_();
+    keys_->onReleased = [this](eng::KeyCode key) {
+        if (key == eng::KeyCode::Back && !closed_ && onBack_) onBack_();
     };
     addKeyListener(keys_);
     menu_ = add(eng::Menu::create(), 10);

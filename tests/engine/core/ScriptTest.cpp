@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/automation/Script.h"
 
@@ -19,13 +22,29 @@ TEST(ScriptTest, ParsesEveryCommand) {
     EXPECT_EQ(s.commands[2].line, 4);
 }
 
+TEST(ScriptTest, KeysByTheirNames) {
+    struct Case {
+        const char* line;
+        int key;
+    };
+    for (const Case& c : {Case{"key back", SDLK_AC_BACK}, Case{"key Escape", SDLK_ESCAPE}, Case{"key Return", SDLK_RETURN},
+                          Case{"key A", SDLK_a}, Case{"key Left Alt  # the chord's first half", SDLK_LALT},
+                          Case{"key Space", SDLK_SPACE}, Case{"key F11", SDLK_F11}, Case{"key 1", SDLK_1}}) {
+        const auto s = parseScript(std::string(c.line) + "\n");
+        ASSERT_EQ(s.errorLine, 0) << c.line << ": " << s.error;
+        ASSERT_EQ(s.commands.size(), 1u);
+        EXPECT_EQ(s.commands[0].op, ScriptCommand::Op::Key);
+        EXPECT_EQ(s.commands[0].id, c.key) << c.line;
+    }
+}
+
 TEST(ScriptTest, ErrorsNameTheirLine) {
     struct Case {
         const char* text;
         int line;
     };
     for (const Case& c : {Case{"wait\n", 1}, Case{"frames 2\nframes -1\n", 2}, Case{"tap 1\n", 1},
-                          Case{"\n\njump 3\n", 3}, Case{"key front\n", 1}, Case{"tap 1 2 3\n", 1},
+                          Case{"\n\njump 3\n", 3}, Case{"key front\n", 1}, Case{"key\n", 1}, Case{"key Left Altx\n", 1}, Case{"tap 1 2 3\n", 1},
                           Case{"down x 1 2\n", 1}, Case{"wait 1s\n", 1}, Case{"quit now\n", 1}}) {
         const auto s = parseScript(c.text);
         EXPECT_EQ(s.errorLine, c.line) << c.text;

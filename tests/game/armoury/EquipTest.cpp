@@ -392,8 +392,9 @@ TEST_P(EquipLeaving, ReturnsToTheHubAndSavesNothing) {
     tapCell(3);
     ASSERT_EQ(stored("zt"), 3);
     if (byKey) {
-        // Any key, and a second release in the same frame leaves only once.
+        // Another key stays; two back releases in the same frame leave only once.
         eng::Director::instance().keyReleased(eng::KeyCode::Other);
+        eng::Director::instance().keyReleased(eng::KeyCode::Back);
         eng::Director::instance().keyReleased(eng::KeyCode::Back);
     } else {
         tap(equiptest::kBackAt);

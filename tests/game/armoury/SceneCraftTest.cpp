@@ -304,7 +304,7 @@ TEST_P(CraftLeave, LeavingSavesTheProfileAndOpensTheHub) {
     ASSERT_EQ(storedInt("zz"), -12345) << "spending alone saves no currency";
 
     if (byKey) {
-        eng::Director::instance().keyReleased(eng::KeyCode::Other);
+        eng::Director::instance().keyReleased(eng::KeyCode::Back);
     } else {
         tap({1160, 60});
     }

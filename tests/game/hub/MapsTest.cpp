@@ -67,7 +67,7 @@ TEST_F(MapsTest, QuitAndBackKeySaveTheProfileThenEnd) {
         ASSERT_TRUE(hub);
         hub->showLayerBonus(20);  // +100 gold, panel left open
         if (byKey) {
-            eng::Director::instance().keyReleased(eng::KeyCode::Other);
+            eng::Director::instance().keyReleased(eng::KeyCode::Back);
         } else {
             tap(mapstest::kQuit.x, mapstest::kQuit.y);
         }

@@ -204,6 +204,16 @@ TEST_F(QuestTest, ARewardNeverWrapsAFullBalance) {
     EXPECT_EQ(ControlData::varMoneyGame, 2147483647);
 }
 
+TEST_F(QuestTest, KeysOtherThanBackStay) {
+    SceneQuest* quest = open();
+    ASSERT_TRUE(quest);
+    for (eng::KeyCode k : {eng::KeyCode::Other, eng::KeyCode::Enter, eng::KeyCode::Space, eng::KeyCode::A}) {
+        eng::Director::instance().keyReleased(k);
+    }
+    qmtest::runFrames(1);
+    EXPECT_EQ(running<SceneQuest>(), quest);
+}
+
 struct ExitCase {
     const char* name;
     std::function<void(SceneQuest*)> leave;
@@ -215,7 +225,6 @@ TEST_F(QuestTest, EveryWayOutSavesTheProfileFirst) {
         {"go button of an unfinished task", [](SceneQuest* q) { tapRow(q, 0); }, true},
         {"close button", [](SceneQuest*) { tap(kClose); }, false},
         {"back key", [](SceneQuest*) { eng::Director::instance().keyReleased(eng::KeyCode::Back); }, false},
-        {"any other key", [](SceneQuest*) { eng::Director::instance().keyReleased(eng::KeyCode::Other); }, false},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);

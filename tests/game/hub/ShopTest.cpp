@@ -294,6 +294,17 @@ TEST_F(ShopTest, GrantingHostCreditsOnTheNextFrameWithTheHubShowingItOnReturn) {
     EXPECT_EQ(hub->currencyLabel(1)->getString(), "820");
 }
 
+TEST_F(ShopTest, KeysOtherThanBackStay) {
+    ASSERT_TRUE(openOverHub());
+    const eng::Scene* shopScene = eng::Director::instance().getRunningScene();
+    for (eng::KeyCode k : {eng::KeyCode::Other, eng::KeyCode::Enter, eng::KeyCode::Space, eng::KeyCode::A}) {
+        eng::Director::instance().keyReleased(k);
+    }
+    qmtest::runFrames(1);
+    EXPECT_EQ(eng::Director::instance().getRunningScene(), shopScene);
+    EXPECT_EQ(eng::Director::instance().sceneCount(), 2u);
+}
+
 struct CloseCase {
     const char* name;
     std::function<void()> close;
@@ -303,7 +314,6 @@ TEST_F(ShopTest, ClosingPopsBackToTheHubBeneath) {
     const CloseCase cases[] = {
         {"close button", [] { tap(kClose); }},
         {"back key", [] { eng::Director::instance().keyReleased(eng::KeyCode::Back); }},
-        {"any key", [] { eng::Director::instance().keyReleased(eng::KeyCode::Space); }},
         {"close button and back key in one frame",
          [] {
              tap(kClose);
