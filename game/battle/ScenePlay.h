@@ -199,7 +199,11 @@ public:
     /// True while the pause panel shows.
     bool isPaused() const;
 
-    // ---- State of the battle, in the order the design lists it -----------------------------
+private:
+    // Tests reach this state only through ScenePlayTestAccess (tests/game/battle).
+    friend struct ScenePlayTestAccess;
+
+    // ---- State of the battle ---------------------------------------------------------------
     // Node members point into the scene graph, which owns the nodes.
 
     /// The victory panel has been built.

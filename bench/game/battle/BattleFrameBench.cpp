@@ -19,6 +19,7 @@
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
 #include "tests/game/battle/BattleTestKit.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -58,7 +59,7 @@ void BM_BattleFrameFullLoad(benchmark::State& state) {
         battletest::loadFullBattle(*play);
         state.ResumeTiming();
         play->update(battletest::kFrame);
-        hits += play->varHitCount;
+        hits += access(play).varHitCount;
     }
     state.counters["hits/frame"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
     eng::Director::instance().reset();

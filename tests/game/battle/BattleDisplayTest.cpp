@@ -17,6 +17,7 @@
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ScenePlay.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 
 namespace {
 
@@ -60,12 +61,12 @@ TEST_P(GunMarkerTest, TheMarkerShowsTheGunInHandOrPendingAfterTapsDuringABeam) {
     ASSERT_NO_FATAL_FAILURE(startWithGuns(5, 0));
     director().touchBegan(1, {1000.0f, 448.0f});
     director().touchEnded(1, {1000.0f, 448.0f});
-    ASSERT_EQ(play->robot->getGunState(), ObjectRobot::kGunFiring);
-    for (int i = 0; i < taps; ++i) tap(play->imgGun1->getPosition());
+    ASSERT_EQ(access(play).robot->getGunState(), ObjectRobot::kGunFiring);
+    for (int i = 0; i < taps; ++i) tap(access(play).imgGun1->getPosition());
     frames(framesFor(2.0f));
-    EXPECT_EQ(play->robot->varGun, gunAfter);
-    const eng::Sprite* icon = gunAfter == play->varGun1 ? play->imgGun1 : play->imgGun2;
-    EXPECT_EQ(play->skeleGunMarker->getPosition(), icon->getPosition());
+    EXPECT_EQ(access(play).robot->varGun, gunAfter);
+    const eng::Sprite* icon = gunAfter == access(play).varGun1 ? access(play).imgGun1 : access(play).imgGun2;
+    EXPECT_EQ(access(play).skeleGunMarker->getPosition(), icon->getPosition());
 }
 
 INSTANTIATE_TEST_SUITE_P(Taps, GunMarkerTest,
@@ -75,22 +76,22 @@ TEST_F(BattleDisplayTest, TheHealthBarFollowsHitsThatLandWhileThePanelShows) {
     ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
     play->showSettingGame();
     ASSERT_TRUE(play->isPaused());
-    const int max = play->robot->getBloodMax();
-    play->robot->subZombieDamage(max / 2);
-    EXPECT_EQ(play->robot->getHealthBar()->getPercentage(), 50.0f);
-    play->robot->subZombieDamage(max);
-    EXPECT_TRUE(play->robot->isDead);
-    EXPECT_EQ(play->robot->getHealthBar()->getPercentage(), 0.0f);
+    const int max = access(play).robot->getBloodMax();
+    access(play).robot->subZombieDamage(max / 2);
+    EXPECT_EQ(access(play).robot->getHealthBar()->getPercentage(), 50.0f);
+    access(play).robot->subZombieDamage(max);
+    EXPECT_TRUE(access(play).robot->isDead);
+    EXPECT_EQ(access(play).robot->getHealthBar()->getPercentage(), 0.0f);
 }
 
 TEST_F(BattleDisplayTest, TheShieldShowsOnlyFromItsFirstUse) {
     ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
     frames(framesFor(1.0f));
-    EXPECT_FALSE(play->skeleShield->isVisible());
-    play->varShieldCounter = 100;
+    EXPECT_FALSE(access(play).skeleShield->isVisible());
+    access(play).varShieldCounter = 100;
     tap({84.0f, 92.0f});
-    ASSERT_TRUE(play->isShieldOn);
-    EXPECT_TRUE(play->skeleShield->isVisible());
+    ASSERT_TRUE(access(play).isShieldOn);
+    EXPECT_TRUE(access(play).skeleShield->isVisible());
 }
 
 TEST_F(BattleDisplayTest, TheBackgroundsCoverTheScreenThroughoutAShake) {
@@ -108,12 +109,12 @@ TEST_F(BattleDisplayTest, TheBackgroundsCoverTheScreenThroughoutAShake) {
 
 TEST_F(BattleDisplayTest, TheMoneyIsDrawnAboveShotsDropsAndBursts) {
     ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
-    const ObjectBullet* b = play->arrBullet[0];
+    const ObjectBullet* b = access(play).arrBullet[0];
     for (const eng::Node* shot : {static_cast<const eng::Node*>(b->getBulletFigure()),
                                   static_cast<const eng::Node*>(b->getBurstFigure())}) {
-        EXPECT_GT(play->labelMoney->getLocalZOrder(), shot->getLocalZOrder());
+        EXPECT_GT(access(play).labelMoney->getLocalZOrder(), shot->getLocalZOrder());
     }
-    EXPECT_GT(play->labelMoney->getLocalZOrder(), play->arrLaserBurst[0]->getLocalZOrder());
+    EXPECT_GT(access(play).labelMoney->getLocalZOrder(), access(play).arrLaserBurst[0]->getLocalZOrder());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/data/ControlData.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 #include "tests/support/TestEnv.h"
 
 namespace battletest {
@@ -30,7 +31,7 @@ void BattleTest::TearDown() {
 void BattleTest::start(std::string_view script) {
     play = startBattle(script);
     ASSERT_NE(play, nullptr);
-    ASSERT_NE(play->robot, nullptr);
+    ASSERT_NE(access(play).robot, nullptr);
 }
 
 void BattleTest::frames(int n) {

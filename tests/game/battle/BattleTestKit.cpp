@@ -14,6 +14,7 @@
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
 #include "tests/game/battle/ActorTestKit.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 #include "tests/support/TestEnv.h"
 
 namespace battletest {
@@ -64,20 +65,20 @@ ScenePlay* startBattle(std::string_view script) {
     auto* scene = director.getRunningScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
     auto* play = dynamic_cast<ScenePlay*>(scene->getChildren().front().get());
-    for (int i = 0; play && play->robot == nullptr && i < 20; ++i) director.tick(kFrame);
+    for (int i = 0; play && access(play).robot == nullptr && i < 20; ++i) director.tick(kFrame);
     return play;
 }
 
 void placeZombie(ScenePlay& play, int slot, int type, eng::Vec2 position) {
-    ObjectZombie* z = play.arrZombie[slot];
+    ObjectZombie* z = access(play).arrZombie[slot];
     z->setZombieBegin(type, true, position);
     z->updateSchedule(0.0f);
 }
 
 void loadFullBattle(ScenePlay& play) {
     // Up as a touch puts it: for the next ten seconds.
-    play.isShieldOn = true;
-    play.varShieldCounter = 0;
+    access(play).isShieldOn = true;
+    access(play).varShieldCounter = 0;
     // Half stand just right of their stop lines and attack within the frame; half walk in.
     const int types[] = {0, 1, 3, 4, 6, 7, 8, 10, 11, 14, 0, 3, 7, 8, 4};
     for (int i = 0; i < ScenePlay::kZombies; ++i) {
@@ -96,7 +97,7 @@ void loadFullBattle(ScenePlay& play) {
     }
     play.bornBullet(5, muzzle, {800.0f, -200.0f}, {1000.0f, 300.0f});
     play.bornBullet(15, muzzle, {800.0f, -120.0f}, {1000.0f, 300.0f});
-    for (ObjectBullet* b : play.arrBullet) {
+    for (ObjectBullet* b : access(play).arrBullet) {
         if (b->kind() != ObjectBullet::Kind::Laser) continue;
         // Beams a moment before their first strike.
         b->varLaserPhase = 1;
@@ -107,10 +108,10 @@ void loadFullBattle(ScenePlay& play) {
         const auto at = static_cast<float>(i);
         play.bornZBullet(i % 3, {1000.0f - 50.0f * at, 300.0f + 20.0f * at}, {180.0f, 360.0f}, 20);
     }
-    play.isRainOn = true;
-    play.varRainCounter = 0;
-    play.varRainDrops = 0;
-    play.timeRain = 0.39f;
+    access(play).isRainOn = true;
+    access(play).varRainCounter = 0;
+    access(play).varRainDrops = 0;
+    access(play).timeRain = 0.39f;
 }
 
 }  // namespace battletest

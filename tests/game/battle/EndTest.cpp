@@ -24,6 +24,7 @@
 #include "game/shell/TradeHelper.h"
 #include "game/shell/TradeHost.h"
 #include "tests/game/battle/BattleTestKit.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -72,22 +73,22 @@ protected:
     void start() {
         play = battletest::startBattle("");
         ASSERT_NE(play, nullptr);
-        ASSERT_NE(play->robot, nullptr);
+        ASSERT_NE(access(play).robot, nullptr);
     }
     /// A running battle that is then won with the given kill rewards already paid.
     void win(int money, int experience) {
         ASSERT_NO_FATAL_FAILURE(start());
-        play->varMoneyBattle = money;
-        play->varExpBattle = experience;
+        access(play).varMoneyBattle = money;
+        access(play).varExpBattle = experience;
         ControlData::varMoneyGame += money;
         ControlData::varExpGame += experience;
-        play->isGameOver = true;
+        access(play).isGameOver = true;
         play->initGameover(true);
-        ASSERT_NE(play->layerEnd, nullptr);
+        ASSERT_NE(access(play).layerEnd, nullptr);
     }
     std::vector<std::string> panelTexts() const {
         std::vector<std::string> texts;
-        for (const auto& child : play->layerEnd->getChildren()) {
+        for (const auto& child : access(play).layerEnd->getChildren()) {
             if (auto* label = dynamic_cast<const eng::Label*>(child.get())) texts.push_back(label->getString());
         }
         return texts;
@@ -99,7 +100,7 @@ protected:
         return false;
     }
     const eng::Node* panelNode(const std::string& file) const {
-        for (const auto& child : play->layerEnd->getChildren()) {
+        for (const auto& child : access(play).layerEnd->getChildren()) {
             if (auto* s = dynamic_cast<const eng::Sprite*>(child.get()); s && s->getFile() == file) return s;
             if (auto* b = dynamic_cast<const eng::ProgressBar*>(child.get()); b && b->getFile() == file) return b;
         }
@@ -140,8 +141,8 @@ TEST_F(EndTest, AWinAdvancesTheProgressionOnlyFromTheFrontier) {
         ASSERT_NO_FATAL_FAILURE(start());
         ControlData::varWorldInBoss = c.world;
         ControlData::varWorldInBossLevel = c.level;
-        play->varMoneyBattle = 30;
-        play->isGameOver = true;
+        access(play).varMoneyBattle = 30;
+        access(play).isGameOver = true;
         play->initGameover(true);
 
         EXPECT_EQ(ControlData::varBox, c.progress ? 5 : 4);
@@ -166,19 +167,19 @@ TEST_F(EndTest, AWonBattlePaysItsMoneyTwiceAndEachGrantedDoubleRewardOnceMore) {
     EXPECT_TRUE(panelHasText("47"));  // what the double reward will add
     EXPECT_TRUE(panelHasText("+40"));
     qmtest::runFrames(1);
-    EXPECT_EQ(play->labelMoney->getString(), "274");
+    EXPECT_EQ(access(play).labelMoney->getString(), "274");
 
     const int moneyTask = ControlData::arrMisionCheck[2][0];
     play->didGetRewardedAds(false);
     EXPECT_EQ(ControlData::varMoneyGame, 274);
-    EXPECT_EQ(play->btnDoubleReward->getTag(), 1);
+    EXPECT_EQ(access(play).btnDoubleReward->getTag(), 1);
 
     play->didGetRewardedAds(true);
     EXPECT_EQ(ControlData::varMoneyGame, 274 + 47);
     EXPECT_EQ(ControlData::arrMisionCheck[2][0], moneyTask + 47);
-    EXPECT_EQ(play->labelMoney->getString(), "321");
-    EXPECT_EQ(play->btnDoubleReward->getTag(), 0);
-    EXPECT_EQ(play->btnDoubleReward->getColor(), eng::colors::kGray);
+    EXPECT_EQ(access(play).labelMoney->getString(), "321");
+    EXPECT_EQ(access(play).btnDoubleReward->getTag(), 0);
+    EXPECT_EQ(access(play).btnDoubleReward->getColor(), eng::colors::kGray);
 
     // A second advertisement asked for before the first answer still pays when granted.
     play->didGetRewardedAds(true);
@@ -188,10 +189,10 @@ TEST_F(EndTest, AWonBattlePaysItsMoneyTwiceAndEachGrantedDoubleRewardOnceMore) {
 TEST_F(EndTest, AGrantedAdvertisementWithoutAVictoryPanelChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(start());
     ControlData::varMoneyGame = 300;
-    play->varMoneyBattle = 20;
+    access(play).varMoneyBattle = 20;
     play->didGetRewardedAds(true);  // during play
     EXPECT_EQ(ControlData::varMoneyGame, 300);
-    play->isDefeat = true;
+    access(play).isDefeat = true;
     play->initGameover(false);
     play->didGetRewardedAds(true);  // after a defeat
     EXPECT_EQ(ControlData::varMoneyGame, 300);
@@ -202,14 +203,14 @@ TEST_F(EndTest, ADefeatTakesBackTheExperienceAndReturnsToTheHubAfterFiveSeconds)
     ASSERT_NO_FATAL_FAILURE(start());
     ControlData::varExpGame = 1000;
     ControlData::varMoneyGame = 260;
-    play->varExpBattle = 120;
-    play->varMoneyBattle = 60;
-    play->isDefeat = true;
+    access(play).varExpBattle = 120;
+    access(play).varMoneyBattle = 60;
+    access(play).isDefeat = true;
     play->initGameover(false);
     EXPECT_EQ(ControlData::varExpGame, 880);
     EXPECT_EQ(ControlData::varMoneyGame, 260);
     EXPECT_EQ(ControlData::arrMisionCheck[3][0], 1);
-    EXPECT_EQ(play->layerEnd, nullptr);
+    EXPECT_EQ(access(play).layerEnd, nullptr);
 
     const eng::SkeletonNode* figure = nullptr;
     for (const auto& child : play->getChildren()) {
@@ -260,7 +261,7 @@ TEST_F(EndTest, TheLevelBannerAndTheExperienceBar) {
         EXPECT_EQ(panelHasText("+1"), c.boxMark);
 
         const eng::Sprite* banner = nullptr;
-        for (const auto& child : play->layerEnd->getChildren()) {
+        for (const auto& child : access(play).layerEnd->getChildren()) {
             auto* s = dynamic_cast<const eng::Sprite*>(child.get());
             if (s && (s->getFile() == "end/text_max_level.png" || s->getFile() == "end/text_level_up.png")) banner = s;
         }
@@ -278,7 +279,7 @@ TEST_F(EndTest, TheLevelBannerAndTheExperienceBar) {
 
 TEST_F(EndTest, ThePanelSlidesInAndItsButtonsAnswerAtTheirFinalPlacesAtOnce) {
     ASSERT_NO_FATAL_FAILURE(win(12, 30));
-    EXPECT_EQ(play->layerEnd->getPosition(), (eng::Vec2{0, 768}));
+    EXPECT_EQ(access(play).layerEnd->getPosition(), (eng::Vec2{0, 768}));
     ASSERT_EQ(ads, 0);
     tap({456, 192});  // the double reward, while the panel is still above the screen
     EXPECT_EQ(ads, 1);
@@ -289,12 +290,12 @@ TEST_F(EndTest, ThePanelSlidesInAndItsButtonsAnswerAtTheirFinalPlacesAtOnce) {
     EXPECT_EQ(ads, 2);
 
     qmtest::runFrames(battletest::framesFor(0.9f));
-    EXPECT_EQ(play->layerEnd->getPosition(), (eng::Vec2{0, 0}));
-    EXPECT_EQ(play->layerEnd->getParent()->getLocalZOrder(), 50);
-    EXPECT_EQ(play->layerEnd->getParent()->getOpacity(), 100);
+    EXPECT_EQ(access(play).layerEnd->getPosition(), (eng::Vec2{0, 0}));
+    EXPECT_EQ(access(play).layerEnd->getParent()->getLocalZOrder(), 50);
+    EXPECT_EQ(access(play).layerEnd->getParent()->getOpacity(), 100);
 
     tap({640, 192});
-    EXPECT_EQ(play->btnLevelSelect->getTag(), -1);
+    EXPECT_EQ(access(play).btnLevelSelect->getTag(), -1);
     EXPECT_EQ(SceneLoad::inSendScene, 6);
     qmtest::runFrames(1);
     EXPECT_EQ(eng::runningScreenName(), "SceneLoad");
@@ -303,7 +304,7 @@ TEST_F(EndTest, ThePanelSlidesInAndItsButtonsAnswerAtTheirFinalPlacesAtOnce) {
 TEST_F(EndTest, TheHubButtonLeavesThroughTheLoadingScene) {
     ASSERT_NO_FATAL_FAILURE(win(0, 0));
     tap({824, 192});
-    EXPECT_EQ(play->btnHub->getTag(), -1);
+    EXPECT_EQ(access(play).btnHub->getTag(), -1);
     EXPECT_EQ(SceneLoad::inSendScene, 0);
     qmtest::runFrames(1);
     EXPECT_EQ(eng::runningScreenName(), "SceneLoad");
@@ -312,16 +313,16 @@ TEST_F(EndTest, TheHubButtonLeavesThroughTheLoadingScene) {
 
 TEST_F(EndTest, VictoryComesWhenTheFieldHasStayedClearForMoreThanTwoSeconds) {
     ASSERT_NO_FATAL_FAILURE(start());
-    play->isWinBefore = true;
-    play->timeWinBefore = 0.0f;
+    access(play).isWinBefore = true;
+    access(play).timeWinBefore = 0.0f;
     for (int i = 0; i < 78; ++i) play->updateWinBefore(battletest::kFrame);
-    EXPECT_FALSE(play->isGameOver);
+    EXPECT_FALSE(access(play).isGameOver);
     for (int i = 0; i < 4; ++i) play->updateWinBefore(battletest::kFrame);
-    EXPECT_TRUE(play->isGameOver);
-    EXPECT_NE(play->layerEnd, nullptr);
+    EXPECT_TRUE(access(play).isGameOver);
+    EXPECT_NE(access(play).layerEnd, nullptr);
     play->initWinBefore();
-    EXPECT_FALSE(play->isWinBefore);
-    EXPECT_FLOAT_EQ(play->timeWinBefore, 0.0f);
+    EXPECT_FALSE(access(play).isWinBefore);
+    EXPECT_FLOAT_EQ(access(play).timeWinBefore, 0.0f);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/shell/TradeHelper.h"
 #include "tests/game/battle/ActorTestKit.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -77,35 +78,35 @@ protected:
 };
 
 TEST_F(PauseTest, ThePanelIsBuiltHiddenAboveTheScreen) {
-    ASSERT_NE(play->layerPause, nullptr);
+    ASSERT_NE(access(play).layerPause, nullptr);
     EXPECT_FALSE(play->isPaused());
-    EXPECT_FALSE(play->layerPause->isVisible());
-    EXPECT_EQ(play->layerPause->getPosition(), (eng::Vec2{0.0f, 768.0f}));
-    EXPECT_EQ(play->layerPause->getLocalZOrder(), 40);
-    EXPECT_EQ(play->layerPause->getOpacity(), 160);
-    EXPECT_EQ(play->layerPause->numberOfRunningActions(), 0u);
-    ASSERT_NE(play->itemSound, nullptr);
-    EXPECT_EQ(play->itemSound->getPosition(), (eng::Vec2{760.0f, 548.0f}));
+    EXPECT_FALSE(access(play).layerPause->isVisible());
+    EXPECT_EQ(access(play).layerPause->getPosition(), (eng::Vec2{0.0f, 768.0f}));
+    EXPECT_EQ(access(play).layerPause->getLocalZOrder(), 40);
+    EXPECT_EQ(access(play).layerPause->getOpacity(), 160);
+    EXPECT_EQ(access(play).layerPause->numberOfRunningActions(), 0u);
+    ASSERT_NE(access(play).itemSound, nullptr);
+    EXPECT_EQ(access(play).itemSound->getPosition(), (eng::Vec2{760.0f, 548.0f}));
 }
 
 TEST_F(PauseTest, ThePauseButtonSlidesThePanelDownAndAPressDuringTheSlideHidesItAtOnce) {
     tap(kPauseButton);
     EXPECT_TRUE(play->isPaused());
-    EXPECT_EQ(play->layerPause->numberOfRunningActions(), 1u);
+    EXPECT_EQ(access(play).layerPause->numberOfRunningActions(), 1u);
     qmtest::runFrames(battletest::framesFor(0.15f));
-    const float halfway = play->layerPause->getPositionY();
+    const float halfway = access(play).layerPause->getPositionY();
     EXPECT_GT(halfway, 0.0f);
     EXPECT_LT(halfway, 768.0f);
     tap(kPauseButton);
     EXPECT_FALSE(play->isPaused());
-    EXPECT_EQ(play->layerPause->getPosition(), (eng::Vec2{0.0f, 768.0f}));
-    EXPECT_EQ(play->layerPause->numberOfRunningActions(), 0u);
+    EXPECT_EQ(access(play).layerPause->getPosition(), (eng::Vec2{0.0f, 768.0f}));
+    EXPECT_EQ(access(play).layerPause->numberOfRunningActions(), 0u);
 
     openPanel();
-    EXPECT_EQ(play->layerPause->getPosition(), (eng::Vec2{0.0f, 0.0f}));
+    EXPECT_EQ(access(play).layerPause->getPosition(), (eng::Vec2{0.0f, 0.0f}));
     tap(kClose);
     EXPECT_FALSE(play->isPaused());
-    EXPECT_EQ(play->layerPause->getPosition(), (eng::Vec2{0.0f, 768.0f}));
+    EXPECT_EQ(access(play).layerPause->getPosition(), (eng::Vec2{0.0f, 768.0f}));
     play->hiddenSettingGame();  // hiding a hidden panel changes nothing
     EXPECT_FALSE(play->isPaused());
 }
@@ -118,54 +119,54 @@ TEST_F(PauseTest, WhilePausedOnlyTheFirstSixStepsRunAndNewTouchesAreIgnored) {
     openPanel();
     ASSERT_TRUE(play->isPaused());
 
-    const int second = play->varScriptSecond;
-    const float spawnClock = play->timeBorn;
-    const float skillClock = play->timeSkillSecond;
+    const int second = access(play).varScriptSecond;
+    const float spawnClock = access(play).timeBorn;
+    const float skillClock = access(play).timeSkillSecond;
     std::vector<float> zombieX;
-    for (const ObjectZombie* z : play->arrZombie) zombieX.push_back(z->getLocationX());
-    const int blood = play->robot->getBlood();
+    for (const ObjectZombie* z : access(play).arrZombie) zombieX.push_back(z->getLocationX());
+    const int blood = access(play).robot->getBlood();
     // The walkers' and the robot's figures stand still too.
-    eng::SkeletonNode* walker = play->arrZombie[0]->getSkeleton();
+    eng::SkeletonNode* walker = access(play).arrZombie[0]->getSkeleton();
     ASSERT_NE(walker, nullptr);
     EXPECT_EQ(walker->getTimeScale(), 0.0f);
-    EXPECT_EQ(play->robot->getBodySkeleton()->getTimeScale(), 0.0f);
+    EXPECT_EQ(access(play).robot->getBodySkeleton()->getTimeScale(), 0.0f);
 
     // New touches: not the aim, not a skill, not claimed.
-    play->varShieldCounter = 100;
+    access(play).varShieldCounter = 100;
     director().touchBegan(2, {84.0f, 92.0f});
-    EXPECT_FALSE(play->isShieldOn);
+    EXPECT_FALSE(access(play).isShieldOn);
     director().touchEnded(2, {84.0f, 92.0f});
     // The finger that was aiming still turns the robot.
     director().touchMoved(1, {1000.0f, 500.0f});
-    EXPECT_EQ(play->robot->posTarget, (eng::Vec2{1000.0f, 500.0f}));
+    EXPECT_EQ(access(play).robot->posTarget, (eng::Vec2{1000.0f, 500.0f}));
     director().touchEnded(1, {1000.0f, 500.0f});
     director().touchBegan(3, {800.0f, 300.0f});
-    EXPECT_EQ(play->varIdTouch, -1);
+    EXPECT_EQ(access(play).varIdTouch, -1);
 
     battletest::startCountingAllocations();
     qmtest::runFrames(battletest::framesFor(3.0f));
     EXPECT_EQ(battletest::stopCountingAllocations(), 0);
 
-    EXPECT_EQ(play->varScriptSecond, second);
-    EXPECT_EQ(play->timeBorn, spawnClock);
-    EXPECT_EQ(play->timeSkillSecond, skillClock);
-    for (int i = 0; i < ScenePlay::kZombies; ++i) EXPECT_EQ(play->arrZombie[i]->getLocationX(), zombieX[i]);
+    EXPECT_EQ(access(play).varScriptSecond, second);
+    EXPECT_EQ(access(play).timeBorn, spawnClock);
+    EXPECT_EQ(access(play).timeSkillSecond, skillClock);
+    for (int i = 0; i < ScenePlay::kZombies; ++i) EXPECT_EQ(access(play).arrZombie[i]->getLocationX(), zombieX[i]);
     // The projectile flew on and hit; the shake ran out.
-    EXPECT_FALSE(play->arrZBullet[0]->isFlying());
-    EXPECT_EQ(blood - play->robot->getBlood(), 500);
-    EXPECT_FALSE(play->isShake);
+    EXPECT_FALSE(access(play).arrZBullet[0]->isFlying());
+    EXPECT_EQ(blood - access(play).robot->getBlood(), 500);
+    EXPECT_FALSE(access(play).isShake);
 
     tap(kClose);
     frames(battletest::framesFor(1.0f));
-    EXPECT_GT(play->varScriptSecond, second);
+    EXPECT_GT(access(play).varScriptSecond, second);
     EXPECT_EQ(walker->getTimeScale(), 1.0f);
-    EXPECT_EQ(play->robot->getBodySkeleton()->getTimeScale(), 1.0f);
+    EXPECT_EQ(access(play).robot->getBodySkeleton()->getTimeScale(), 1.0f);
 }
 
 TEST_F(PauseTest, TheBattleCannotBePausedOnceItIsOver) {
     for (const bool victory : {true, false}) {
-        play->isGameOver = victory;
-        play->isDefeat = !victory;
+        access(play).isGameOver = victory;
+        access(play).isDefeat = !victory;
         play->showSettingGame();
         EXPECT_FALSE(play->isPaused());
     }
@@ -184,15 +185,15 @@ TEST_P(PauseMusicTest, TheKnobSwitchesTheSoundSavesItAndRestartsTheBattleMusic) 
     ASSERT_NO_FATAL_FAILURE(start(""));
     const eng::Vec2 on{760.0f, 548.0f};
     const eng::Vec2 off{700.0f, 548.0f};
-    EXPECT_EQ(play->itemSound->getPosition(), before ? on : off);
+    EXPECT_EQ(access(play).itemSound->getPosition(), before ? on : off);
     openPanel();
 
     for (const bool now : {!before, before}) {
         audio().clear();
-        tap(play->itemSound->getPosition());
+        tap(access(play).itemSound->getPosition());
         EXPECT_EQ(ControlAudio::isMusic, now);
         EXPECT_EQ(eng::Services::store().getBool("za", !now), now);
-        EXPECT_EQ(play->itemSound->getPosition(), now ? on : off);
+        EXPECT_EQ(access(play).itemSound->getPosition(), now ? on : off);
         ASSERT_GE(audio().size(), 2u);
         EXPECT_EQ(audio()[0].op, "stopMusic");
         EXPECT_EQ(audio()[1].op, "stopAllEffects");
@@ -225,10 +226,10 @@ TEST_F(PauseTest, ReplayStartsAFreshBattleThatUsesAnotherUnitOfTheItem) {
     ScenePlay* fresh = runningBattle();
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, old);
-    ASSERT_NE(fresh->robot, nullptr);
+    ASSERT_NE(access(fresh).robot, nullptr);
     EXPECT_FALSE(fresh->isPaused());
-    EXPECT_EQ(fresh->varScriptSecond, 0);
-    EXPECT_EQ(fresh->varItemSupport, 1);
+    EXPECT_EQ(access(fresh).varScriptSecond, 0);
+    EXPECT_EQ(access(fresh).varItemSupport, 1);
     EXPECT_EQ(ControlData::getSupportNum(1), 1);
 }
 

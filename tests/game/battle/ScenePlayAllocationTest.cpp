@@ -13,6 +13,7 @@
 #include "game/battle/ScenePlay.h"
 #include "tests/game/battle/ActorTestKit.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 
 namespace {
 
@@ -35,12 +36,12 @@ TEST_F(ScenePlayAllocationTest, AFullFrameAllocatesNothing) {
     const long firstFrame = battletest::stopCountingAllocations();
 
     // The load of that frame was full.
-    EXPECT_EQ(play->varHitCount, ScenePlay::kHits);
+    EXPECT_EQ(access(play).varHitCount, ScenePlay::kHits);
     int active = 0;
-    for (const ObjectZombie* z : play->arrZombie) active += z->isActive;
+    for (const ObjectZombie* z : access(play).arrZombie) active += z->isActive;
     EXPECT_EQ(active, ScenePlay::kZombies);
     int flying = 0;
-    for (const ObjectBullet* b : play->arrBullet) flying += b->isActive;
+    for (const ObjectBullet* b : access(play).arrBullet) flying += b->isActive;
     EXPECT_GE(flying, ScenePlay::kBullets - 4);
     EXPECT_EQ(firstFrame, 0);
 }
@@ -60,7 +61,7 @@ TEST_F(ScenePlayAllocationTest, FramesAndTouchesOfABattleAllocateNothing) {
         if (f % 20 == 10) director.touchEnded(1, {1000.0f, 350.0f});
         if (f % 40 == 15) {
             // The gun switch and a refill of the pool keep every family flying.
-            play->robot->changeGun(f % 80 == 15 ? 5 : 2);
+            access(play).robot->changeGun(f % 80 == 15 ? 5 : 2);
             for (int g : {1, 3, 4, 16}) play->bornBullet(g, {260.0f, 448.0f}, {600.0f, -150.0f}, {1000.0f, 300.0f});
         }
         director.tick(battletest::kFrame);

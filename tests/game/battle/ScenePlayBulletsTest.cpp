@@ -15,6 +15,7 @@
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 
 namespace {
 
@@ -32,23 +33,23 @@ protected:
     // Fires into slot 0 (the pool is empty) and answers the bullet.
     ObjectBullet* fire(int type, eng::Vec2 from, eng::Vec2 direction, eng::Vec2 target = {1200.0f, 448.0f}) {
         play->bornBullet(type, from, direction, target);
-        for (ObjectBullet* b : play->arrBullet) {
+        for (ObjectBullet* b : access(play).arrBullet) {
             if (b->isActive && b->type == type && b->position == from) return b;
         }
         ADD_FAILURE() << "no bullet fired";
-        return play->arrBullet[0];
+        return access(play).arrBullet[0];
     }
     // A type-0 zombie standing at x whose hit box spans y 188 to 308.
     void zombieAt(int slot, float x, int type = 0) { battletest::placeZombie(*play, slot, type, {x, 188.0f}); }
     // The zombie pass of a frame that moves nothing: alive list, hit boxes and hit marks as a frame has them.
     void registerZombies() { play->updateZombie(0.0f); }
     void clearHits() {
-        play->varHitCount = 0;
-        for (auto& h : play->arrHit) h.type = -1;
+        access(play).varHitCount = 0;
+        for (auto& h : access(play).arrHit) h.type = -1;
     }
     int busyBursts() const {
         int n = 0;
-        for (bool b : play->arrLaserBurstBusy) n += b;
+        for (bool b : access(play).arrLaserBurstBusy) n += b;
         return n;
     }
 };
@@ -60,20 +61,20 @@ TEST_F(ScenePlayBulletsTest, APlainBulletHurtsTheLowestSlotThatTakesItAndEndsThe
     registerZombies();
     ObjectBullet* first = fire(0, kMuzzle, {1.0f, 0.0f});
     ObjectBullet* second = fire(1, {300.0f, 448.0f}, {1.0f, 0.0f});
-    const int blood[3] = {play->arrZombie[3]->getBlood(), play->arrZombie[5]->getBlood(),
-                          play->arrZombie[7]->getBlood()};
+    const int blood[3] = {access(play).arrZombie[3]->getBlood(), access(play).arrZombie[5]->getBlood(),
+                          access(play).arrZombie[7]->getBlood()};
     clearHits();
     const eng::Vec2 overlap{800.0f, 250.0f};
-    play->arrHit[0] = {0, 0, overlap, 5};
-    play->arrHit[1] = {1, 1, overlap, 5};
-    play->arrHit[2] = {3, 2, overlap, 120};
-    play->varHitCount = 3;
+    access(play).arrHit[0] = {0, 0, overlap, 5};
+    access(play).arrHit[1] = {1, 1, overlap, 5};
+    access(play).arrHit[2] = {3, 2, overlap, 120};
+    access(play).varHitCount = 3;
     play->updateCollisionBullet(kFrame);
 
-    EXPECT_EQ(play->arrZombie[3]->getBlood(), blood[0]);
-    EXPECT_EQ(blood[1] - play->arrZombie[5]->getBlood(), play->arrDamage[0]);
-    EXPECT_EQ(play->arrZombie[7]->getBlood(), blood[2]);
-    EXPECT_TRUE(play->arrZombieHit[5]);
+    EXPECT_EQ(access(play).arrZombie[3]->getBlood(), blood[0]);
+    EXPECT_EQ(blood[1] - access(play).arrZombie[5]->getBlood(), access(play).arrDamage[0]);
+    EXPECT_EQ(access(play).arrZombie[7]->getBlood(), blood[2]);
+    EXPECT_TRUE(access(play).arrZombieHit[5]);
     EXPECT_FALSE(first->isActive);
     EXPECT_FALSE(first->isCollision);
     EXPECT_TRUE(second->isActive);  // its entry comes after the hit: next frame
@@ -84,9 +85,9 @@ TEST_F(ScenePlayBulletsTest, APlainBulletOffersACircleEveryFrameUntilItHitsTheGr
     int circles = 0;
     for (int f = 0; f < 40 && b->isActive; ++f) {
         play->updateBullet(kFrame);
-        circles += play->varHitCount;
+        circles += access(play).varHitCount;
         if (b->isActive) {
-            EXPECT_EQ(play->arrHit[0].radius, 5);
+            EXPECT_EQ(access(play).arrHit[0].radius, 5);
         }
     }
     EXPECT_FALSE(b->isActive);
@@ -108,18 +109,19 @@ class ScenePlayBeamTest : public ScenePlayBulletsTest, public ::testing::WithPar
 TEST_P(ScenePlayBeamTest, ABeamIsARowOfCirclesFiftyApartToTheGroundOrTheRightEdge) {
     const BeamCase c = GetParam();
     ObjectBullet* b = fire(5, kMuzzle, c.direction);
-    const int slot = static_cast<int>(std::find(std::begin(play->arrBullet), std::end(play->arrBullet), b) -
-                                      std::begin(play->arrBullet));
+    const int slot =
+        static_cast<int>(std::find(std::begin(access(play).arrBullet), std::end(access(play).arrBullet), b) -
+                         std::begin(access(play).arrBullet));
     clearHits();
-    for (int i = 0; i < c.alreadyInList; ++i) play->arrHit[i] = {0, 19, {0.0f, 0.0f}, 5};
-    play->varHitCount = c.alreadyInList;
+    for (int i = 0; i < c.alreadyInList; ++i) access(play).arrHit[i] = {0, 19, {0.0f, 0.0f}, 5};
+    access(play).varHitCount = c.alreadyInList;
     b->isCollision = true;
     play->setBulletCollision(slot);
     EXPECT_FALSE(b->isCollision);
-    ASSERT_EQ(play->varHitCount, c.alreadyInList + c.circles);
+    ASSERT_EQ(access(play).varHitCount, c.alreadyInList + c.circles);
     const float length = c.direction.length();
     for (int i = 0; i < c.circles; ++i) {
-        const ScenePlay::Hit& h = play->arrHit[c.alreadyInList + i];
+        const ScenePlay::Hit& h = access(play).arrHit[c.alreadyInList + i];
         const float g = 50.0f * static_cast<float>(i + 1);
         EXPECT_EQ(h.type, 5);
         EXPECT_EQ(h.slot, slot);
@@ -139,14 +141,14 @@ INSTANTIATE_TEST_SUITE_P(Beams, ScenePlayBeamTest,
 TEST_F(ScenePlayBulletsTest, NonBeamCirclesWaitWhenTwentyAreInTheList) {
     ObjectBullet* b = fire(3, kMuzzle, {1.0f, 0.0f});
     clearHits();
-    play->varHitCount = 20;
+    access(play).varHitCount = 20;
     play->setBulletCollision(0);
-    EXPECT_EQ(play->varHitCount, 20);
+    EXPECT_EQ(access(play).varHitCount, 20);
     EXPECT_TRUE(b->isCollision);
-    play->varHitCount = 19;
+    access(play).varHitCount = 19;
     play->setBulletCollision(0);
-    EXPECT_EQ(play->varHitCount, 20);
-    EXPECT_EQ(play->arrHit[19].radius, 120);
+    EXPECT_EQ(access(play).varHitCount, 20);
+    EXPECT_EQ(access(play).arrHit[19].radius, 120);
     EXPECT_FALSE(b->isCollision);
 }
 
@@ -182,24 +184,25 @@ TEST_F(ScenePlayBulletsTest, ABeamFollowsTheAimButKeepsItsLastAimWhenGivenNone) 
 TEST_F(ScenePlayBulletsTest, ABeamDamagesEachZombieOnceAndBurstsOncePerZombieWhileBurstsAreFree) {
     for (const int zombies : {0, 3, 7}) {
         SCOPED_TRACE(zombies);
-        for (ObjectZombie* z : play->arrZombie) z->subDamage(100000000);
+        for (ObjectZombie* z : access(play).arrZombie) z->subDamage(100000000);
         play->updateLaserExplosion(3.0f);
         // Fresh slots each round: a zombie restarted during its hit pause keeps its old hit box a moment.
         const int first = zombies == 7 ? 10 : 0;
         for (int i = 0; i < zombies; ++i) zombieAt(first + i, 400.0f + 120.0f * static_cast<float>(i));
         registerZombies();
         ObjectBullet* b = fire(5, {260.0f, 248.0f}, {1.0f, 0.0f});
-        const int slot = static_cast<int>(std::find(std::begin(play->arrBullet), std::end(play->arrBullet), b) -
-                                          std::begin(play->arrBullet));
+        const int slot =
+            static_cast<int>(std::find(std::begin(access(play).arrBullet), std::end(access(play).arrBullet), b) -
+                             std::begin(access(play).arrBullet));
         clearHits();
         play->setBulletCollision(slot);
         play->updateCollisionBullet(kFrame);
         for (int i = 0; i < zombies; ++i) {
-            EXPECT_EQ(play->arrZombie[first + i]->getBlood(), 100 - play->arrDamage[5]) << "zombie " << i;
+            EXPECT_EQ(access(play).arrZombie[first + i]->getBlood(), 100 - access(play).arrDamage[5]) << "zombie " << i;
         }
         EXPECT_EQ(busyBursts(), std::min(zombies, ScenePlay::kLaserBursts));
         if (zombies > 0) {
-            EXPECT_NEAR(play->arrLaserBurst[0]->getPositionX(), 400.0f, 20.0f + 50.0f);
+            EXPECT_NEAR(access(play).arrLaserBurst[0]->getPositionX(), 400.0f, 20.0f + 50.0f);
         }
         b->runActionDead(true);
     }
@@ -211,9 +214,9 @@ TEST_F(ScenePlayBulletsTest, AThunderBulletStrikesOnItsFirstFrameAndBurstsPastTh
     ObjectBullet* b = fire(3, kMuzzle, {1.0f, 0.0f}, {700.0f, 448.0f});
     clearHits();
     play->setBulletCollision(0);
-    ASSERT_EQ(play->varHitCount, 1);
-    EXPECT_EQ(play->arrHit[0].radius, 120);
-    EXPECT_EQ(play->arrHit[0].centre, kMuzzle);
+    ASSERT_EQ(access(play).varHitCount, 1);
+    EXPECT_EQ(access(play).arrHit[0].radius, 120);
+    EXPECT_EQ(access(play).arrHit[0].centre, kMuzzle);
     while (b->isActive) b->updateSchedule(kFrame, false, {}, {}, {});
     const float x = b->getBurstFigure()->getPositionX();
     EXPECT_GT(x, 700.0f);
@@ -222,8 +225,8 @@ TEST_F(ScenePlayBulletsTest, AThunderBulletStrikesOnItsFirstFrameAndBurstsPastTh
     EXPECT_TRUE(b->isCollision);
     clearHits();
     play->setBulletCollision(0);
-    EXPECT_EQ(play->arrHit[0].centre.x, x);
-    EXPECT_EQ(play->arrHit[0].radius, 120);
+    EXPECT_EQ(access(play).arrHit[0].centre.x, x);
+    EXPECT_EQ(access(play).arrHit[0].radius, 120);
     // A target behind the muzzle bursts on the first frame.
     ObjectBullet* back = fire(8, kMuzzle, {1.0f, 0.0f}, {100.0f, 448.0f});
     back->updateSchedule(kFrame, false, {}, {}, {});
@@ -262,7 +265,7 @@ TEST_F(ScenePlayBulletsTest, AMissileOffersASmallCircleInFlightAndItsFullOneWher
     ObjectBullet* m = fire(14, {600.0f, 250.0f}, {1.0f, 0.0f});
     clearHits();
     play->setBulletCollision(0);
-    EXPECT_EQ(play->arrHit[0].radius, 20);
+    EXPECT_EQ(access(play).arrHit[0].radius, 20);
     m->updateSchedule(kFrame * 4, false, {}, {}, {});
     play->setBulletCollision(0);
     play->updateCollisionBullet(kFrame);
@@ -270,19 +273,19 @@ TEST_F(ScenePlayBulletsTest, AMissileOffersASmallCircleInFlightAndItsFullOneWher
     EXPECT_TRUE(m->isCollision);
     clearHits();
     play->setBulletCollision(0);
-    EXPECT_EQ(play->arrHit[0].radius, 80);
+    EXPECT_EQ(access(play).arrHit[0].radius, 80);
 }
 
 TEST_F(ScenePlayBulletsTest, ThePassMovesBulletsFillsTheListAndClearsTheAimFlag) {
     fire(0, kMuzzle, {1.0f, 0.0f});
     fire(3, {300.0f, 448.0f}, {1.0f, 0.0f});
-    play->robot->isAimUpdated = true;
+    access(play).robot->isAimUpdated = true;
     play->updateBullet(kFrame);
-    EXPECT_EQ(play->varHitCount, 2);
-    EXPECT_EQ(play->arrHit[2].type, -1);
-    EXPECT_FALSE(play->robot->isAimUpdated);
+    EXPECT_EQ(access(play).varHitCount, 2);
+    EXPECT_EQ(access(play).arrHit[2].type, -1);
+    EXPECT_FALSE(access(play).robot->isAimUpdated);
     play->updateBullet(kFrame);
-    EXPECT_EQ(play->varHitCount, 1);  // the thunder bullet struck on its first frame only
+    EXPECT_EQ(access(play).varHitCount, 1);  // the thunder bullet struck on its first frame only
 }
 
 struct DamageCase {
@@ -299,7 +302,7 @@ TEST_P(ScenePlayDamageTest, TheDamageTableIsTheModifierTimesTheTableTruncated) {
     ObjectRobot::ratioDamage = c.ratio;
     if (c.savedLevel >= 0) ControlData::setGunLevel(c.gun, c.savedLevel);
     play->loadDamageInGame();
-    EXPECT_EQ(play->arrDamage[c.gun], c.damage);
+    EXPECT_EQ(access(play).arrDamage[c.gun], c.damage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScenePlayDamageTest,

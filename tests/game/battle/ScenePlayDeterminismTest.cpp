@@ -16,6 +16,7 @@
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ protected:
         start(kScript);
         if (!play) return 0;
         auto& director = eng::Director::instance();
-        const eng::Vec2 gunSwitch = play->imgGun1 ? play->imgGun1->getPosition() : eng::Vec2{100.0f, 632.0f};
+        const eng::Vec2 gunSwitch =
+            access(play).imgGun1 ? access(play).imgGun1->getPosition() : eng::Vec2{100.0f, 632.0f};
         for (int f = 0; f < battletest::framesFor(40.0f); ++f) {
             // Short taps sweeping along the zombies' line, and now and then a drag.
             const float sweep = static_cast<float>((f * 7) % 800);
@@ -70,7 +72,7 @@ protected:
             director.tick(battletest::kFrame);
         }
         Fnv h;
-        for (const ObjectZombie* z : play->arrZombie) {
+        for (const ObjectZombie* z : access(play).arrZombie) {
             h.add(z->isExits());
             h.add(z->type);
             h.add(z->state);
@@ -78,21 +80,21 @@ protected:
             h.add(z->getLocationY());
             h.add(z->getBlood());
         }
-        for (const ObjectBullet* b : play->arrBullet) {
+        for (const ObjectBullet* b : access(play).arrBullet) {
             h.add(b->isActive);
             h.add(b->getPosBullet().x);
             h.add(b->getPosBullet().y);
         }
         h.add(ControlData::varMoneyGame);
         h.add(ControlData::varExpGame);
-        h.add(play->varMoneyBattle);
-        h.add(play->varExpBattle);
-        h.add(play->robot->getBlood());
-        h.add(play->robot->varGun);
-        h.add(play->varScriptIndex);
-        h.add(play->varScriptSecond);
-        h.add(play->isGameOver);
-        h.add(play->isDefeat);
+        h.add(access(play).varMoneyBattle);
+        h.add(access(play).varExpBattle);
+        h.add(access(play).robot->getBlood());
+        h.add(access(play).robot->varGun);
+        h.add(access(play).varScriptIndex);
+        h.add(access(play).varScriptSecond);
+        h.add(access(play).isGameOver);
+        h.add(access(play).isDefeat);
         return h.value();
     }
 };
@@ -101,8 +103,8 @@ TEST_F(ScenePlayDeterminismTest, ASeededScriptedBattleEndsInTheStoredState) {
     const uint64_t first = playScriptedBattle();
     ASSERT_NE(play, nullptr);
     // Something happened: kills were paid and the robot was hit.
-    EXPECT_GT(play->varExpBattle, 0);
-    EXPECT_LT(play->robot->getBlood(), play->robot->getBloodMax());
+    EXPECT_GT(access(play).varExpBattle, 0);
+    EXPECT_LT(access(play).robot->getBlood(), access(play).robot->getBloodMax());
     TearDown();
     SetUp();
     EXPECT_EQ(playScriptedBattle(), first);

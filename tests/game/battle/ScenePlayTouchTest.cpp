@@ -13,6 +13,7 @@
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ScenePlay.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
     }
     int activeBullets() const {
         int n = 0;
-        for (const ObjectBullet* b : play->arrBullet) n += b->isActive;
+        for (const ObjectBullet* b : access(play).arrBullet) n += b->isActive;
         return n;
     }
 };
@@ -37,43 +38,43 @@ protected:
 TEST_F(ScenePlayTouchTest, OneTouchAimsAndOnlyItsMovesAndEndReachTheRobot) {
     ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
     director().touchBegan(1, {900.0f, 400.0f});
-    EXPECT_EQ(play->varIdTouch, 1);
-    EXPECT_EQ(play->robot->posTarget, (eng::Vec2{900.0f, 400.0f}));
-    EXPECT_TRUE(play->robot->isFire);
+    EXPECT_EQ(access(play).varIdTouch, 1);
+    EXPECT_EQ(access(play).robot->posTarget, (eng::Vec2{900.0f, 400.0f}));
+    EXPECT_TRUE(access(play).robot->isFire);
 
     director().touchBegan(2, {800.0f, 300.0f});  // a second finger does not aim
-    EXPECT_EQ(play->varIdTouch, 1);
+    EXPECT_EQ(access(play).varIdTouch, 1);
     director().touchMoved(2, {820.0f, 320.0f});
     director().touchEnded(2, {820.0f, 320.0f});
-    EXPECT_EQ(play->robot->posTarget, (eng::Vec2{900.0f, 400.0f}));
+    EXPECT_EQ(access(play).robot->posTarget, (eng::Vec2{900.0f, 400.0f}));
 
     director().touchMoved(1, {1000.0f, 500.0f});
-    EXPECT_EQ(play->robot->posTarget, (eng::Vec2{1000.0f, 500.0f}));
+    EXPECT_EQ(access(play).robot->posTarget, (eng::Vec2{1000.0f, 500.0f}));
     director().touchEnded(1, {1100.0f, 450.0f});
-    EXPECT_EQ(play->varIdTouch, -1);
-    EXPECT_EQ(play->robot->posTarget, (eng::Vec2{1100.0f, 450.0f}));
+    EXPECT_EQ(access(play).varIdTouch, -1);
+    EXPECT_EQ(access(play).robot->posTarget, (eng::Vec2{1100.0f, 450.0f}));
 
     director().touchBegan(3, {700.0f, 600.0f});  // the aim is free again
-    EXPECT_EQ(play->varIdTouch, 3);
+    EXPECT_EQ(access(play).varIdTouch, 3);
 }
 
 TEST_F(ScenePlayTouchTest, ATouchOnOrBehindTheRobotIsClaimedButNeitherTurnsNorFires) {
     ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
     director().touchBegan(4, {280.0f, 400.0f});
-    EXPECT_EQ(play->varIdTouch, 4);
-    EXPECT_FALSE(play->robot->isFire);
-    EXPECT_FALSE(play->robot->isAimUpdated);
+    EXPECT_EQ(access(play).varIdTouch, 4);
+    EXPECT_FALSE(access(play).robot->isFire);
+    EXPECT_FALSE(access(play).robot->isAimUpdated);
     frames(2);
     EXPECT_EQ(activeBullets(), 0);
     director().touchEnded(4, {280.0f, 400.0f});
-    EXPECT_EQ(play->varIdTouch, -1);
+    EXPECT_EQ(access(play).varIdTouch, -1);
 }
 
 TEST_F(ScenePlayTouchTest, EitherGunIconSwitchesToTheOtherGun) {
     ASSERT_NO_FATAL_FAILURE(startWithGuns(3, 7));
-    const eng::Vec2 icon1 = play->imgGun1->getPosition();
-    const eng::Vec2 icon2 = play->imgGun2->getPosition();
-    EXPECT_EQ(play->skeleGunMarker->getPosition(), icon1);
+    const eng::Vec2 icon1 = access(play).imgGun1->getPosition();
+    const eng::Vec2 icon2 = access(play).imgGun2->getPosition();
+    EXPECT_EQ(access(play).skeleGunMarker->getPosition(), icon1);
     const struct {
         eng::Vec2 touch;
         int gun;
@@ -85,25 +86,25 @@ TEST_F(ScenePlayTouchTest, EitherGunIconSwitchesToTheOtherGun) {
         director().touchBegan(id, s.touch);
         director().touchEnded(id, s.touch);
         ++id;
-        EXPECT_EQ(play->robot->varGun, s.gun);
-        EXPECT_EQ(play->skeleGunMarker->getTag(), s.tag);
-        EXPECT_EQ(play->skeleGunMarker->getPosition(), s.marker);
-        EXPECT_EQ(play->varIdTouch, -1);
+        EXPECT_EQ(access(play).robot->varGun, s.gun);
+        EXPECT_EQ(access(play).skeleGunMarker->getTag(), s.tag);
+        EXPECT_EQ(access(play).skeleGunMarker->getPosition(), s.marker);
+        EXPECT_EQ(access(play).varIdTouch, -1);
     }
     // A second finger can switch while the first one aims.
     director().touchBegan(1, {900.0f, 400.0f});
     director().touchBegan(2, icon2);
-    EXPECT_EQ(play->robot->varGun, 7);
-    EXPECT_EQ(play->varIdTouch, 1);
+    EXPECT_EQ(access(play).robot->varGun, 7);
+    EXPECT_EQ(access(play).varIdTouch, 1);
 }
 
 TEST_F(ScenePlayTouchTest, WithoutASecondGunTheIconsAreJustPartOfTheField) {
     ASSERT_NO_FATAL_FAILURE(startWithGuns(3, -1));
-    EXPECT_NE(play->imgGun2->getColor(), (eng::Color3B{255, 255, 255}));
-    director().touchBegan(1, play->imgGun2->getPosition());
-    EXPECT_EQ(play->robot->varGun, 3);
-    EXPECT_EQ(play->skeleGunMarker->getTag(), 0);
-    EXPECT_EQ(play->varIdTouch, 1);
+    EXPECT_NE(access(play).imgGun2->getColor(), (eng::Color3B{255, 255, 255}));
+    director().touchBegan(1, access(play).imgGun2->getPosition());
+    EXPECT_EQ(access(play).robot->varGun, 3);
+    EXPECT_EQ(access(play).skeleGunMarker->getTag(), 0);
+    EXPECT_EQ(access(play).varIdTouch, 1);
 }
 
 TEST_F(ScenePlayTouchTest, AFingerHeldForMoreThanSixtySecondsAimsNoMore) {
@@ -111,29 +112,29 @@ TEST_F(ScenePlayTouchTest, AFingerHeldForMoreThanSixtySecondsAimsNoMore) {
     ASSERT_NO_FATAL_FAILURE(start("L 100 0 1"));  // not won in the meantime
     director().touchBegan(1, {900.0f, 400.0f});
     frames(battletest::framesFor(60.0f) - 10);
-    EXPECT_EQ(play->varIdTouch, 1);
+    EXPECT_EQ(access(play).varIdTouch, 1);
     frames(20);
-    EXPECT_EQ(play->varIdTouch, -1);
+    EXPECT_EQ(access(play).varIdTouch, -1);
     director().touchMoved(1, {1000.0f, 600.0f});
     director().touchEnded(1, {1000.0f, 600.0f});
-    EXPECT_EQ(play->robot->posTarget, (eng::Vec2{900.0f, 400.0f}));
+    EXPECT_EQ(access(play).robot->posTarget, (eng::Vec2{900.0f, 400.0f}));
     director().touchBegan(2, {800.0f, 300.0f});
-    EXPECT_EQ(play->varIdTouch, 2);
-    EXPECT_EQ(play->robot->posTarget, (eng::Vec2{800.0f, 300.0f}));
+    EXPECT_EQ(access(play).varIdTouch, 2);
+    EXPECT_EQ(access(play).robot->posTarget, (eng::Vec2{800.0f, 300.0f}));
 }
 
 TEST_F(ScenePlayTouchTest, AfterVictoryTouchesAreNotClaimedAndAfterDefeatTheyAimButNothingFires) {
     ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
-    play->isGameOver = true;
+    access(play).isGameOver = true;
     director().touchBegan(1, {900.0f, 400.0f});
-    EXPECT_EQ(play->varIdTouch, -1);
-    EXPECT_FALSE(play->robot->isFire);
+    EXPECT_EQ(access(play).varIdTouch, -1);
+    EXPECT_FALSE(access(play).robot->isFire);
 
-    play->isGameOver = false;
-    play->isDefeat = true;
+    access(play).isGameOver = false;
+    access(play).isDefeat = true;
     director().touchBegan(2, {900.0f, 400.0f});
-    EXPECT_EQ(play->varIdTouch, 2);
-    EXPECT_TRUE(play->robot->isFire);
+    EXPECT_EQ(access(play).varIdTouch, 2);
+    EXPECT_TRUE(access(play).robot->isFire);
     frames(3);
     EXPECT_EQ(activeBullets(), 0);
 }
@@ -157,7 +158,7 @@ TEST_P(ScenePlayFireTest, AShotLaunchesOneBulletOrThreeForRiflesIntoTheFreeSlots
     const float spreads[] = {0.0f, -20.0f, 20.0f};
     int fired = 0;
     for (int slot = c.busySlots; slot < ScenePlay::kBullets; ++slot) {
-        const ObjectBullet* b = play->arrBullet[slot];
+        const ObjectBullet* b = access(play).arrBullet[slot];
         if (!b->isActive) continue;
         EXPECT_EQ(b->type, c.gun);
         EXPECT_EQ(b->direction, (eng::Vec2{aim.x, aim.y + spreads[fired]})) << "bullet " << fired;

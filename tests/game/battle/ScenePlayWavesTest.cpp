@@ -16,6 +16,7 @@
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 
 namespace {
 
@@ -32,11 +33,11 @@ protected:
     std::vector<Spawn> watchSpawns(int n) {
         std::vector<Spawn> spawns;
         bool was[ScenePlay::kZombies];
-        for (int i = 0; i < ScenePlay::kZombies; ++i) was[i] = play->arrZombie[i]->isExits();
+        for (int i = 0; i < ScenePlay::kZombies; ++i) was[i] = access(play).arrZombie[i]->isExits();
         for (int f = 1; f <= n; ++f) {
             play->update(battletest::kFrame);
             for (int i = 0; i < ScenePlay::kZombies; ++i) {
-                const ObjectZombie* z = play->arrZombie[i];
+                const ObjectZombie* z = access(play).arrZombie[i];
                 if (z->isExits() && !was[i]) spawns.push_back({f, z->isBoss ? z->type + 20 : z->type});
                 was[i] = z->isExits();
             }
@@ -45,11 +46,11 @@ protected:
     }
     int zombiesInUse() const {
         int n = 0;
-        for (const ObjectZombie* z : play->arrZombie) n += z->isExits();
+        for (const ObjectZombie* z : access(play).arrZombie) n += z->isExits();
         return n;
     }
     void killAll() {
-        for (ObjectZombie* z : play->arrZombie) {
+        for (ObjectZombie* z : access(play).arrZombie) {
             if (z->isActive) z->subDamage(100000000);
         }
     }
@@ -60,21 +61,21 @@ TEST_F(ScenePlayWavesTest, ThreeZeroFourStartsOnTheThirdTickSpawnsFourAndIsWonTw
     const int expectedPercent[] = {33, 66, 100};
     int tick3 = -1;
     for (int f = 1; f <= battletest::framesFor(4.0f) && tick3 < 0; ++f) {
-        const int before = play->varScriptSecond;
+        const int before = access(play).varScriptSecond;
         play->update(battletest::kFrame);
-        if (play->varScriptSecond == before) continue;
-        const int second = play->varScriptSecond;
+        if (access(play).varScriptSecond == before) continue;
+        const int second = access(play).varScriptSecond;
         ASSERT_LE(second, 3);
-        EXPECT_EQ(play->progressZombie->getPercentage(), expectedPercent[second - 1]) << "tick " << second;
-        EXPECT_EQ(play->imgProgressMarker->getPositionX(),
+        EXPECT_EQ(access(play).progressZombie->getPercentage(), expectedPercent[second - 1]) << "tick " << second;
+        EXPECT_EQ(access(play).imgProgressMarker->getPositionX(),
                   1180.0f - 4.0f * static_cast<float>(expectedPercent[second - 1]));
         EXPECT_EQ(zombiesInUse(), 0);
         if (second == 3) tick3 = f;
     }
     ASSERT_GT(tick3, 0);
-    EXPECT_EQ(play->varBornLeft, 4);
-    EXPECT_EQ(play->varBornType, 0);
-    EXPECT_EQ(play->varScriptIndex, 1);
+    EXPECT_EQ(access(play).varBornLeft, 4);
+    EXPECT_EQ(access(play).varBornType, 0);
+    EXPECT_EQ(access(play).varScriptIndex, 1);
 
     const std::vector<Spawn> spawns = watchSpawns(battletest::framesFor(2.0f));
     ASSERT_EQ(spawns.size(), 4u);
@@ -83,16 +84,16 @@ TEST_F(ScenePlayWavesTest, ThreeZeroFourStartsOnTheThirdTickSpawnsFourAndIsWonTw
         EXPECT_EQ(spawns[i].type, 0);
         EXPECT_NEAR(spawns[i].frame - spawns[i - 1].frame, battletest::framesFor(0.3f), 1) << "spawn " << i;
     }
-    EXPECT_EQ(play->varBornLeft, 0);
+    EXPECT_EQ(access(play).varBornLeft, 0);
 
     // While they walk the battle is not won, however long it takes.
     frames(battletest::framesFor(3.0f));
-    EXPECT_FALSE(play->isGameOver);
+    EXPECT_FALSE(access(play).isGameOver);
     killAll();
     int wonAfter = -1;
     for (int f = 1; f <= battletest::framesFor(3.0f) && wonAfter < 0; ++f) {
         play->update(battletest::kFrame);
-        if (play->isGameOver) wonAfter = f;
+        if (access(play).isGameOver) wonAfter = f;
     }
     EXPECT_NEAR(wonAfter, battletest::framesFor(2.0f) + 1, 1);
 }
@@ -100,15 +101,15 @@ TEST_F(ScenePlayWavesTest, ThreeZeroFourStartsOnTheThirdTickSpawnsFourAndIsWonTw
 TEST_F(ScenePlayWavesTest, AnEmptyScriptIsWonTwelveSecondsAfterSetUp) {
     ASSERT_NO_FATAL_FAILURE(start(""));
     frames(battletest::framesFor(1.5f));
-    EXPECT_EQ(play->progressZombie->getPercentage(), 100.0f);
+    EXPECT_EQ(access(play).progressZombie->getPercentage(), 100.0f);
     frames(battletest::framesFor(12.0f) - battletest::framesFor(1.5f) - 2);
-    EXPECT_FALSE(play->isGameOver);
+    EXPECT_FALSE(access(play).isGameOver);
     frames(4);
-    EXPECT_TRUE(play->isGameOver);
+    EXPECT_TRUE(access(play).isGameOver);
     // Once won, the frame loop stops before the spawner.
-    const int second = play->varScriptSecond;
+    const int second = access(play).varScriptSecond;
     frames(battletest::framesFor(2.0f));
-    EXPECT_EQ(play->varScriptSecond, second);
+    EXPECT_EQ(access(play).varScriptSecond, second);
 }
 
 struct ScriptCase {
@@ -126,7 +127,7 @@ TEST_P(ScenePlayScriptTest, RecordsStartOnTheirSecond) {
     std::vector<int> types;
     for (const Spawn& s : watchSpawns(battletest::framesFor(6.0f))) types.push_back(s.type);
     EXPECT_EQ(types, c.spawnedTypes);
-    EXPECT_EQ(play->varScriptIndex, c.scriptIndex);
+    EXPECT_EQ(access(play).varScriptIndex, c.scriptIndex);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,20 +152,20 @@ TEST_F(ScenePlayWavesTest, ANewRecordReplacesWhatThePreviousHadLeft) {
     EXPECT_GE(spawns.size() - 1, 6u);
     EXPECT_LE(spawns.size() - 1, 7u);
     for (size_t i = 0; i + 1 < spawns.size(); ++i) EXPECT_EQ(spawns[i].type, 0);
-    EXPECT_EQ(play->varBornLeft, 0);
+    EXPECT_EQ(access(play).varBornLeft, 0);
 }
 
 TEST_F(ScenePlayWavesTest, SpawnsIntoAFullPoolAreLostNotDelayed) {
     ASSERT_NO_FATAL_FAILURE(start("L 1 0 40"));
-    play->isShieldOn = true;  // the crowd must not end the battle
-    play->varShieldCounter = 0;
+    access(play).isShieldOn = true;  // the crowd must not end the battle
+    access(play).varShieldCounter = 0;
     int most = 0;
     int entered = 0;
     for (int f = 0; f < battletest::framesFor(14.0f); ++f) {
         entered += static_cast<int>(watchSpawns(1).size());
         most = std::max(most, zombiesInUse());
     }
-    EXPECT_EQ(play->varBornLeft, 0);
+    EXPECT_EQ(access(play).varBornLeft, 0);
     EXPECT_EQ(most, ScenePlay::kZombies);
     EXPECT_EQ(entered, ScenePlay::kZombies);
     killAll();
@@ -176,22 +177,22 @@ TEST_F(ScenePlayWavesTest, TheLockPointStaysWhereTheFirstZombieWasWhenLocked) {
     ASSERT_NO_FATAL_FAILURE(start(""));
     battletest::placeZombie(*play, 4, 0, {1100.0f, 188.0f});
     frames(1);
-    ASSERT_TRUE(play->isTargetLocked);
-    EXPECT_EQ(play->varTargetIndex, 4);
-    const eng::Vec2 locked = play->posTargetLock;
+    ASSERT_TRUE(access(play).isTargetLocked);
+    EXPECT_EQ(access(play).varTargetIndex, 4);
+    const eng::Vec2 locked = access(play).posTargetLock;
     EXPECT_NEAR(locked.x, 1100.0f, 5.0f);
     battletest::placeZombie(*play, 2, 0, {900.0f, 188.0f});  // a lower slot does not take the lock
     frames(battletest::framesFor(1.0f));
-    EXPECT_EQ(play->varTargetIndex, 4);
-    EXPECT_EQ(play->posTargetLock, locked);
-    EXPECT_LT(play->arrZombie[4]->getLocationX(), locked.x - 50.0f);
+    EXPECT_EQ(access(play).varTargetIndex, 4);
+    EXPECT_EQ(access(play).posTargetLock, locked);
+    EXPECT_LT(access(play).arrZombie[4]->getLocationX(), locked.x - 50.0f);
     // Once the zombie has left the field the bullet pass releases the lock, and the zombie pass of
     // the same frame locks the next one where it stands.
-    play->arrZombie[4]->subDamage(100000000);
+    access(play).arrZombie[4]->subDamage(100000000);
     frames(1);
-    EXPECT_TRUE(play->isTargetLocked);
-    EXPECT_EQ(play->varTargetIndex, 2);
-    EXPECT_EQ(play->posTargetLock.x, play->arrZombie[2]->getLocationX());
+    EXPECT_TRUE(access(play).isTargetLocked);
+    EXPECT_EQ(access(play).varTargetIndex, 2);
+    EXPECT_EQ(access(play).posTargetLock.x, access(play).arrZombie[2]->getLocationX());
 }
 
 struct KillCase {
@@ -215,18 +216,18 @@ TEST_P(ScenePlayKillTest, AKillPaysExperienceAndOneInTwoPaysItsTypeInMoney) {
 
     for (int i = 0; i < c.kills; ++i) {
         battletest::placeZombie(*play, i, c.type, {900.0f, 188.0f});
-        ASSERT_TRUE(play->arrZombie[i]->subDamage(100000000));
+        ASSERT_TRUE(access(play).arrZombie[i]->subDamage(100000000));
         frames(1);
     }
     const int money = c.type * evens;
-    EXPECT_EQ(play->varExpBattle, c.kills * ControlData::arrZombieExp[c.type]);
-    EXPECT_EQ(ControlData::varExpGame - exp0, play->varExpBattle);
-    EXPECT_EQ(play->varMoneyBattle, money);
+    EXPECT_EQ(access(play).varExpBattle, c.kills * ControlData::arrZombieExp[c.type]);
+    EXPECT_EQ(ControlData::varExpGame - exp0, access(play).varExpBattle);
+    EXPECT_EQ(access(play).varMoneyBattle, money);
     EXPECT_EQ(ControlData::varMoneyGame - money0, money);
     EXPECT_EQ(ControlData::arrMisionCheck[1][0], c.kills);
     EXPECT_EQ(ControlData::arrMisionCheck[2][0], money);
     frames(1);
-    EXPECT_EQ(play->labelMoney->getString(), std::to_string(ControlData::varMoneyGame));
+    EXPECT_EQ(access(play).labelMoney->getString(), std::to_string(ControlData::varMoneyGame));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kills, ScenePlayKillTest,
@@ -237,13 +238,14 @@ TEST_F(ScenePlayWavesTest, AHealerHealsActiveNeighboursStrictlyInsideItsReachBut
     const float xs[] = {1000.0f, 600.0f, 601.0f, 1199.0f, 1200.0f};
     for (int i = 0; i < 5; ++i) {
         battletest::placeZombie(*play, i, i == 0 ? 9 : 3, {xs[i], 188.0f});
-        ASSERT_TRUE(play->arrZombie[i]->subDamage(50));
+        ASSERT_TRUE(access(play).arrZombie[i]->subDamage(50));
     }
     int before[5];
-    for (int i = 0; i < 5; ++i) before[i] = play->arrZombie[i]->getBlood();
+    for (int i = 0; i < 5; ++i) before[i] = access(play).arrZombie[i]->getBlood();
     play->updateAddBooldZombie(0, -200, 1000.0f - 400.0f, 1000.0f + 200.0f);
     const int healed[] = {0, 0, 200, 200, 0};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(play->arrZombie[i]->getBlood() - before[i], healed[i]) << "x " << xs[i];
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(access(play).arrZombie[i]->getBlood() - before[i], healed[i]) << "x " << xs[i];
 }
 
 class ScenePlayBlowTest : public ScenePlayWavesTest, public ::testing::WithParamInterface<bool> {};
@@ -251,14 +253,14 @@ class ScenePlayBlowTest : public ScenePlayWavesTest, public ::testing::WithParam
 TEST_P(ScenePlayBlowTest, AMeleeBlowHurtsTheRobotUnlessTheShieldIsUp) {
     const bool shield = GetParam();
     ASSERT_NO_FATAL_FAILURE(start(""));
-    play->isShieldOn = shield;
-    play->varShieldCounter = 0;  // up, as a touch puts it, for the next ten seconds
-    const int blood0 = play->robot->getBlood();
+    access(play).isShieldOn = shield;
+    access(play).varShieldCounter = 0;  // up, as a touch puts it, for the next ten seconds
+    const int blood0 = access(play).robot->getBlood();
     const auto* at = ControlData::arrZombieLocation[0];
     battletest::placeZombie(*play, 0, 0, {static_cast<float>(at[2]) + 1.0f, static_cast<float>(at[1])});
     frames(battletest::framesFor(1.2f));  // stops, then two blows 0.5 s apart
     const int blow = static_cast<int>(ControlData::arrZombieDamage[0]);
-    EXPECT_EQ(blood0 - play->robot->getBlood(), shield ? 0 : 2 * blow);
+    EXPECT_EQ(blood0 - access(play).robot->getBlood(), shield ? 0 : 2 * blow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shield, ScenePlayBlowTest, ::testing::Bool());

@@ -16,6 +16,7 @@
 #include "game/data/ControlData.h"
 #include "tests/game/battle/ActorTestKit.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -44,8 +45,8 @@ protected:
     }
     // One tick of the skills' clock (the clock is kept half way between two ticks).
     void tick() { play->updateItemSupport(1.0f); }
-    float shieldBar() const { return play->progressShield->getPercentage(); }
-    float rainBar() const { return play->progressRain->getPercentage(); }
+    float shieldBar() const { return access(play).progressShield->getPercentage(); }
+    float rainBar() const { return access(play).progressRain->getPercentage(); }
 };
 
 // ---- Support items ---------------------------------------------------------------------------
@@ -69,7 +70,7 @@ TEST_P(SupportItemTest, TheLastUnitIsUsedUpAndSetsOneModifierForThisBattleOnly) 
     ObjectRobot::ratioZombieDamage = 5.0f;
     ASSERT_NO_FATAL_FAILURE(start(""));
 
-    EXPECT_EQ(play->varItemSupport, c.item);
+    EXPECT_EQ(access(play).varItemSupport, c.item);
     EXPECT_EQ(ControlData::getSupportNum(c.item), 0);
     EXPECT_EQ(eng::Services::store().getInt("zi", 0), c.item);
     EXPECT_EQ(ObjectRobot::ratioDamage, c.damage);
@@ -83,14 +84,14 @@ TEST_P(SupportItemTest, TheLastUnitIsUsedUpAndSetsOneModifierForThisBattleOnly) 
     // The damage table and the robot are made after the item.
     for (int g = 0; g < TableIndex::kGuns; ++g) {
         const float base = ControlData::arrGunInfo[g][ControlData::getGunLevel(g)][0];
-        EXPECT_EQ(play->arrDamage[g], static_cast<int>(c.damage * base)) << "gun " << g;
+        EXPECT_EQ(access(play).arrDamage[g], static_cast<int>(c.damage * base)) << "gun " << g;
     }
-    EXPECT_EQ(play->robot->getBloodMax(), static_cast<int>(ControlData::arrBodyInfo[0][5] * c.blood));
+    EXPECT_EQ(access(play).robot->getBloodMax(), static_cast<int>(ControlData::arrBodyInfo[0][5] * c.blood));
 
     // The next battle finds none left: deselected, neutral modifiers, no figure.
     director().reset();
     ASSERT_NO_FATAL_FAILURE(start(""));
-    EXPECT_EQ(play->varItemSupport, -1);
+    EXPECT_EQ(access(play).varItemSupport, -1);
     EXPECT_EQ(eng::Services::store().getInt("zi", 0), -1);
     EXPECT_EQ(ControlData::getSupportNum(c.item), 0);
     EXPECT_EQ(ObjectRobot::ratioDamage, 1.0f);
@@ -121,7 +122,7 @@ TEST_P(SupportSelectionTest, NoUnitIsUsedUnlessAnOwnedItemIsSelected) {
     for (int i = 0; i < TableIndex::kSupportItems; ++i) ControlData::setSupportNum(i, owned[i]);
     ObjectRobot::ratioDamage = 1.1f;  // from an earlier battle
     ASSERT_NO_FATAL_FAILURE(start(""));
-    EXPECT_EQ(play->varItemSupport, c.expectedItem);
+    EXPECT_EQ(access(play).varItemSupport, c.expectedItem);
     EXPECT_EQ(eng::Services::store().getInt("zi", 99), c.expectedKey);
     for (int i = 0; i < TableIndex::kSupportItems; ++i) {
         EXPECT_EQ(ControlData::getSupportNum(i), owned[i] - (i == c.expectedItem ? 1 : 0)) << "item " << i;
@@ -156,16 +157,16 @@ TEST_P(SkillCooldownTest, CooldownsFollowTheSkillLevels) {
     ControlData::setSkillLevel(0, c.level);
     ControlData::setSkillLevel(1, c.level);
     ASSERT_NO_FATAL_FAILURE(start(""));
-    EXPECT_EQ(play->timeShieldCooldown, c.shield);
-    EXPECT_EQ(play->timeRainCooldown, c.rain);
-    EXPECT_EQ(play->varShieldCounter, 59);
-    EXPECT_EQ(play->varRainCounter, 59);
-    EXPECT_FALSE(play->isShieldOn);
-    EXPECT_FALSE(play->isRainOn);
+    EXPECT_EQ(access(play).timeShieldCooldown, c.shield);
+    EXPECT_EQ(access(play).timeRainCooldown, c.rain);
+    EXPECT_EQ(access(play).varShieldCounter, 59);
+    EXPECT_EQ(access(play).varRainCounter, 59);
+    EXPECT_FALSE(access(play).isShieldOn);
+    EXPECT_FALSE(access(play).isRainOn);
     EXPECT_EQ(shieldBar(), 0.0f);
-    EXPECT_EQ(play->progressShield->getFillFrom(), eng::FillFrom::Right);
-    EXPECT_EQ(play->progressRain->getFillFrom(), eng::FillFrom::Left);
-    EXPECT_EQ(play->skeleShield->currentAnimation(), "disappear");
+    EXPECT_EQ(access(play).progressShield->getFillFrom(), eng::FillFrom::Right);
+    EXPECT_EQ(access(play).progressRain->getFillFrom(), eng::FillFrom::Left);
+    EXPECT_EQ(access(play).skeleShield->currentAnimation(), "disappear");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SkillCooldownTest,
@@ -175,46 +176,46 @@ INSTANTIATE_TEST_SUITE_P(Levels, SkillCooldownTest,
 
 TEST_F(SkillsTest, AtSixtySecondsASkillIsReadyTwoTicksIntoTheBattle) {
     ASSERT_NO_FATAL_FAILURE(start(""));
-    play->timeSkillSecond = 0.5f;
+    access(play).timeSkillSecond = 0.5f;
     tap(1, kShieldButton);
-    EXPECT_FALSE(play->isShieldOn);
+    EXPECT_FALSE(access(play).isShieldOn);
     tick();
     EXPECT_EQ(shieldBar(), 0.0f);  // 60 of 60
     tap(2, kShieldButton);
-    EXPECT_FALSE(play->isShieldOn);
+    EXPECT_FALSE(access(play).isShieldOn);
     tick();
     tap(3, kShieldButton);
-    EXPECT_TRUE(play->isShieldOn);
+    EXPECT_TRUE(access(play).isShieldOn);
 }
 
 TEST_F(SkillsTest, AShieldAtLevelTenIsUpForTenTicksThenCoolsDownFifteen) {
     ControlData::setSkillLevel(0, 10);
     ASSERT_NO_FATAL_FAILURE(start("L 100 0 1"));
     // The frames below take the clock to 0.55 s, short of a tick; tick() then adds whole seconds.
-    play->timeSkillSecond = 0.0f;
+    access(play).timeSkillSecond = 0.0f;
     tap(1, kShieldButton);
-    ASSERT_TRUE(play->isShieldOn);
-    EXPECT_EQ(play->varShieldCounter, 0);
-    EXPECT_EQ(play->varIdTouch, -1);  // the button took it: no aim
-    EXPECT_EQ(play->skeleShield->currentAnimation(), "appear");
+    ASSERT_TRUE(access(play).isShieldOn);
+    EXPECT_EQ(access(play).varShieldCounter, 0);
+    EXPECT_EQ(access(play).varIdTouch, -1);  // the button took it: no aim
+    EXPECT_EQ(access(play).skeleShield->currentAnimation(), "appear");
     qmtest::runFrames(battletest::framesFor(0.45f));
-    EXPECT_EQ(play->skeleShield->currentAnimation(), "appear");
+    EXPECT_EQ(access(play).skeleShield->currentAnimation(), "appear");
     qmtest::runFrames(battletest::framesFor(0.1f));
-    EXPECT_EQ(play->skeleShield->currentAnimation(), "idle");
-    EXPECT_TRUE(play->skeleShield->isLooping());
+    EXPECT_EQ(access(play).skeleShield->currentAnimation(), "idle");
+    EXPECT_TRUE(access(play).skeleShield->isLooping());
 
     // Touching it while it is up does nothing to it; the touch aims instead.
     tick();
     tap(2, kShieldButton);
-    EXPECT_EQ(play->varShieldCounter, 1);
+    EXPECT_EQ(access(play).varShieldCounter, 1);
     for (int t = 2; t <= 10; ++t) tick();
-    EXPECT_TRUE(play->isShieldOn);
+    EXPECT_TRUE(access(play).isShieldOn);
     EXPECT_EQ(shieldBar(), 0.0f);  // the cover does not move while the shield is up
     tick();                        // the 11th tick after the touch
-    EXPECT_FALSE(play->isShieldOn);
-    EXPECT_EQ(play->varShieldCounter, 0);
+    EXPECT_FALSE(access(play).isShieldOn);
+    EXPECT_EQ(access(play).varShieldCounter, 0);
     EXPECT_EQ(shieldBar(), 0.0f);
-    EXPECT_EQ(play->skeleShield->currentAnimation(), "disappear");
+    EXPECT_EQ(access(play).skeleShield->currentAnimation(), "disappear");
 
     // Cooling down: the cover shrinks by whole percents, meets 0 at 15, and is left alone after.
     std::vector<float> bars;
@@ -223,13 +224,13 @@ TEST_F(SkillsTest, AShieldAtLevelTenIsUpForTenTicksThenCoolsDownFifteen) {
         bars.push_back(shieldBar());
         if (t == 15) {
             tap(3, kShieldButton);
-            EXPECT_FALSE(play->isShieldOn) << "ready only above the cooldown";
+            EXPECT_FALSE(access(play).isShieldOn) << "ready only above the cooldown";
         }
     }
     const std::vector<float> expected{93, 86, 80, 73, 66, 60, 53, 46, 40, 33, 26, 20, 13, 6, 0, 0, 0};
     EXPECT_EQ(bars, expected);
     tap(4, kShieldButton);
-    EXPECT_TRUE(play->isShieldOn);
+    EXPECT_TRUE(access(play).isShieldOn);
 }
 
 // Cooling down (false) and active (true: the shield is still up, the rain still falls).
@@ -238,20 +239,20 @@ class SkillNotReadyTest : public SkillsTest, public ::testing::WithParamInterfac
 TEST_P(SkillNotReadyTest, AButtonThatIsNotReadyTakesTheTouchAndFiresNothing) {
     const bool active = GetParam();
     ASSERT_NO_FATAL_FAILURE(start(""));
-    play->varShieldCounter = 5;
-    play->varRainCounter = 5;
-    play->isShieldOn = active;
-    play->isRainOn = active;
+    access(play).varShieldCounter = 5;
+    access(play).varRainCounter = 5;
+    access(play).isShieldOn = active;
+    access(play).isRainOn = active;
     for (const eng::Vec2 p : {kShieldButton, kRainButton}) {
         director().touchBegan(1, p);
-        EXPECT_EQ(play->varIdTouch, -1) << p.x;
-        EXPECT_EQ(play->robot->getGunState(), ObjectRobot::kGunReady) << p.x;
+        EXPECT_EQ(access(play).varIdTouch, -1) << p.x;
+        EXPECT_EQ(access(play).robot->getGunState(), ObjectRobot::kGunReady) << p.x;
         director().touchEnded(1, p);
     }
-    EXPECT_EQ(play->isShieldOn, active);
-    EXPECT_EQ(play->isRainOn, active);
-    EXPECT_EQ(play->varShieldCounter, 5);
-    EXPECT_EQ(play->varRainCounter, 5);
+    EXPECT_EQ(access(play).isShieldOn, active);
+    EXPECT_EQ(access(play).isRainOn, active);
+    EXPECT_EQ(access(play).varShieldCounter, 5);
+    EXPECT_EQ(access(play).varRainCounter, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SkillNotReadyTest, ::testing::Bool());
@@ -259,29 +260,29 @@ INSTANTIATE_TEST_SUITE_P(States, SkillNotReadyTest, ::testing::Bool());
 TEST_F(SkillsTest, ABulletRainDropsARowEveryFourTenthsUntilTheSixthTick) {
     ControlData::setSkillLevel(1, 4);
     ASSERT_NO_FATAL_FAILURE(start("L 100 0 1"));
-    play->timeSkillSecond = 0.5f;
+    access(play).timeSkillSecond = 0.5f;
     tap(1, kRainButton);
-    ASSERT_TRUE(play->isRainOn);
-    EXPECT_EQ(play->varRainCounter, 0);
-    EXPECT_EQ(play->varIdTouch, -1);
+    ASSERT_TRUE(access(play).isRainOn);
+    EXPECT_EQ(access(play).varRainCounter, 0);
+    EXPECT_EQ(access(play).varIdTouch, -1);
 
     std::vector<int> dropFrames;
     std::vector<float> dropX;
     const ObjectBullet* lastDrop = nullptr;
     bool shook = false;
-    for (int f = 0; f < battletest::framesFor(8.0f) && play->isRainOn; ++f) {
-        const int before = play->varRainDrops;
+    for (int f = 0; f < battletest::framesFor(8.0f) && access(play).isRainOn; ++f) {
+        const int before = access(play).varRainDrops;
         frames(1);
-        shook = shook || play->isShake;
+        shook = shook || access(play).isShake;
         if (lastDrop) {
             // After its first frame a drop falls, unless it started beyond the right edge (the 11th on).
             EXPECT_EQ(lastDrop->isActive, lastDrop->position.x < 1280.0f) << "drop at x " << lastDrop->position.x;
             lastDrop = nullptr;
         }
-        if (play->varRainDrops == before) continue;
-        ASSERT_EQ(play->varRainDrops, before + 1);
+        if (access(play).varRainDrops == before) continue;
+        ASSERT_EQ(access(play).varRainDrops, before + 1);
         dropFrames.push_back(f);
-        for (const ObjectBullet* b : play->arrBullet) {
+        for (const ObjectBullet* b : access(play).arrBullet) {
             if (b->isActive && b->type == 16 &&
                 b->position == eng::Vec2{300.0f + 100.0f * static_cast<float>(before), 800.0f}) {
                 dropX.push_back(b->position.x);
@@ -290,8 +291,8 @@ TEST_F(SkillsTest, ABulletRainDropsARowEveryFourTenthsUntilTheSixthTick) {
             }
         }
     }
-    EXPECT_FALSE(play->isRainOn);
-    EXPECT_EQ(play->varRainCounter, 0);
+    EXPECT_FALSE(access(play).isRainOn);
+    EXPECT_EQ(access(play).varRainCounter, 0);
     EXPECT_EQ(rainBar(), 0.0f);
     // The 6th tick comes 5.5 s after the touch: 13 drops, the first after 0.4 s.
     ASSERT_EQ(dropFrames.size(), 13u);
@@ -315,12 +316,12 @@ TEST_F(SkillsTest, ADropIntoAFullPoolIsLostButTheRowMovesOn) {
     ASSERT_NO_FATAL_FAILURE(start(""));
     for (int i = 0; i < ScenePlay::kBullets; ++i)
         play->bornBullet(0, {260.0f, 448.0f}, {1.0f, 0.0f}, {1200.0f, 448.0f});
-    play->isRainOn = true;
-    play->timeRain = 0.39f;
-    play->varRainDrops = 2;
+    access(play).isRainOn = true;
+    access(play).timeRain = 0.39f;
+    access(play).varRainDrops = 2;
     play->updateRainBullet(0.02f);
-    EXPECT_EQ(play->varRainDrops, 3);
-    for (const ObjectBullet* b : play->arrBullet) EXPECT_EQ(b->type, 0);
+    EXPECT_EQ(access(play).varRainDrops, 3);
+    for (const ObjectBullet* b : access(play).arrBullet) EXPECT_EQ(b->type, 0);
 }
 
 // ---- Screen shake ----------------------------------------------------------------------------
@@ -328,7 +329,7 @@ TEST_F(SkillsTest, ADropIntoAFullPoolIsLostButTheRowMovesOn) {
 TEST_F(SkillsTest, TheShakeMovesTheLayerThreeLeftSixRightThreeLeftAndEndsAfterItsTime) {
     ASSERT_NO_FATAL_FAILURE(start(""));
     play->runEffectScreenForBomb();
-    EXPECT_TRUE(play->isShake);
+    EXPECT_TRUE(access(play).isShake);
     const struct {
         float at;
         float x;
@@ -341,12 +342,12 @@ TEST_F(SkillsTest, TheShakeMovesTheLayerThreeLeftSixRightThreeLeftAndEndsAfterIt
         t = s.at;
         if (s.at == 0.15f) play->runEffectScreenForBomb();  // one that runs is not restarted
         EXPECT_NEAR(play->getPositionX(), s.x, 0.01f) << "at " << s.at;
-        EXPECT_EQ(play->isShake, s.on) << "at " << s.at;
+        EXPECT_EQ(access(play).isShake, s.on) << "at " << s.at;
         EXPECT_EQ(play->getPositionY(), 0.0f);
     }
     play->runEffectScreenForBomb();  // over: the next one starts afresh
-    EXPECT_TRUE(play->isShake);
-    EXPECT_EQ(play->timeShake, 0.0f);
+    EXPECT_TRUE(access(play).isShake);
+    EXPECT_EQ(access(play).timeShake, 0.0f);
 }
 
 // ---- No allocation ---------------------------------------------------------------------------
@@ -373,8 +374,8 @@ TEST_F(SkillsTest, FramesWithProjectilesRainShieldTicksAndShakesAllocateNothing)
     }
     const long allocations = battletest::stopCountingAllocations();
     EXPECT_EQ(allocations, 0);
-    EXPECT_FALSE(play->isDefeat);
-    EXPECT_GT(play->varRainDrops, 5);
+    EXPECT_FALSE(access(play).isDefeat);
+    EXPECT_GT(access(play).varRainDrops, 5);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ protected:
     }
     int flying() const {
         int n = 0;
-        for (const ObjectZBullet* b : play->arrZBullet) n += b->isFlying();
+        for (const ObjectZBullet* b : access(play).arrZBullet) n += b->isFlying();
         return n;
     }
     ObjectZBullet* firstFlying() const {
-        for (ObjectZBullet* b : play->arrZBullet) {
+        for (ObjectZBullet* b : access(play).arrZBullet) {
             if (b->isFlying()) return b;
         }
         return nullptr;
@@ -59,8 +60,8 @@ TEST_P(ZBulletThrowTest, AThrowerLaunchesItsKindFromItsHandAndTheHitTakesTheType
     for (; f < battletest::framesFor(5.0f) && flying() == 0; ++f) frames(1);
     ASSERT_EQ(flying(), 1) << "no throw within 5 s";
     ObjectZBullet* b = firstFlying();
-    const float x = play->arrZombie[0]->getLocationX();
-    const float y = play->arrZombie[0]->getLocationY();
+    const float x = access(play).arrZombie[0]->getLocationX();
+    const float y = access(play).arrZombie[0]->getLocationY();
     // Launched in the zombie pass, after this frame's projectile pass: still where it left the hand.
     EXPECT_EQ(b->getPosition(), (eng::Vec2{x + c.fromZombie.x, y + c.fromZombie.y}));
     EXPECT_EQ(b->kind, c.kind);
@@ -71,11 +72,11 @@ TEST_P(ZBulletThrowTest, AThrowerLaunchesItsKindFromItsHandAndTheHitTakesTheType
     EXPECT_NEAR(b->velocity.length(), ObjectZBullet::kSpeed, 0.05f);
 
     // Flown home by the projectile pass alone: it hurts the robot once.
-    const int blood = play->robot->getBlood();
+    const int blood = access(play).robot->getBlood();
     for (int g = 0; g < battletest::framesFor(2.0f) && b->isFlying(); ++g) play->updateZBullet(kFrame);
     EXPECT_FALSE(b->isFlying());
     EXPECT_FALSE(b->isHit);
-    EXPECT_EQ(blood - play->robot->getBlood(), damage);
+    EXPECT_EQ(blood - access(play).robot->getBlood(), damage);
     EXPECT_EQ(b->getBurstFigure()->currentAnimation(), c.burst);
     EXPECT_EQ(b->getBurstFigure()->getPosition(), b->getPosition());
     EXPECT_LT(b->getPosition().x, kAim.x);
@@ -89,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(Throwers, ZBulletThrowTest,
 TEST_F(ZBulletTest, AProjectileFliesStraightAtItsSpeedAndHitsOnTheFirstFramePastTheTarget) {
     const eng::Vec2 start{700.0f, 300.0f};
     play->bornZBullet(0, start, kAim, 20);
-    ObjectZBullet* b = play->arrZBullet[0];
+    ObjectZBullet* b = access(play).arrZBullet[0];
     ASSERT_TRUE(b->isFlying());
     const eng::Vec2 d = kAim - start;
     const eng::Vec2 step{ObjectZBullet::kSpeed * kFrame * d.x / d.length(),
                          ObjectZBullet::kSpeed * kFrame * d.y / d.length()};
-    const int blood = play->robot->getBlood();
+    const int blood = access(play).robot->getBlood();
     eng::Vec2 expected = start;
     int framesFlown = 0;
     while (b->isFlying() && framesFlown < 100) {
@@ -105,14 +106,14 @@ TEST_F(ZBulletTest, AProjectileFliesStraightAtItsSpeedAndHitsOnTheFirstFramePast
         EXPECT_NEAR(b->getPosition().y, expected.y, 0.01f);
         if (b->isFlying()) {
             EXPECT_GE(b->getPosition().x, kAim.x);
-            EXPECT_EQ(play->robot->getBlood(), blood);
+            EXPECT_EQ(access(play).robot->getBlood(), blood);
         }
     }
     // 520 points left at 25 a frame: past 180 on frame 21.
     EXPECT_EQ(framesFlown, 21);
-    EXPECT_EQ(blood - play->robot->getBlood(), 20);
+    EXPECT_EQ(blood - access(play).robot->getBlood(), 20);
     play->updateZBullet(kFrame);  // a free projectile does nothing more
-    EXPECT_EQ(blood - play->robot->getBlood(), 20);
+    EXPECT_EQ(blood - access(play).robot->getBlood(), 20);
 }
 
 struct ShieldCase {
@@ -128,19 +129,19 @@ class ZBulletShieldTest : public ZBulletTest, public ::testing::WithParamInterfa
 
 TEST_P(ZBulletShieldTest, TheShieldIsLookedAtEveryFrame) {
     const ShieldCase& c = GetParam();
-    play->isShieldOn = c.shieldAtLaunch;
+    access(play).isShieldOn = c.shieldAtLaunch;
     play->bornZBullet(1, {c.startX, 360.0f}, kAim, 500);
-    ObjectZBullet* b = play->arrZBullet[0];
-    const int blood = play->robot->getBlood();
+    ObjectZBullet* b = access(play).arrZBullet[0];
+    const int blood = access(play).robot->getBlood();
     for (int f = 0; f < 100 && b->isFlying(); ++f) {
         const float x = b->getPosition().x;
         if (c.shieldChangesAtX > 0.0f && x <= c.shieldChangesAtX && x + 25.0f > c.shieldChangesAtX) {
-            play->isShieldOn = !play->isShieldOn;
+            access(play).isShieldOn = !access(play).isShieldOn;
         }
         play->updateZBullet(kFrame);
     }
     ASSERT_FALSE(b->isFlying());
-    EXPECT_EQ(blood - play->robot->getBlood(), c.hurts ? 500 : 0);
+    EXPECT_EQ(blood - access(play).robot->getBlood(), c.hurts ? 500 : 0);
     EXPECT_LT(b->getPosition().x, c.endsBelowX);
     EXPECT_GE(b->getPosition().x, c.endsBelowX - 25.0f);
     EXPECT_EQ(b->getBurstFigure()->currentAnimation(), "zombie_15_bomb");
@@ -157,59 +158,59 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ZBulletTest, FromBehindTheTargetItHitsOnItsFirstFrame) {
     play->bornZBullet(2, {150.0f, 400.0f}, kAim, 80);
-    const int blood = play->robot->getBlood();
+    const int blood = access(play).robot->getBlood();
     play->updateZBullet(kFrame);
-    EXPECT_FALSE(play->arrZBullet[0]->isFlying());
-    EXPECT_EQ(blood - play->robot->getBlood(), 80);
+    EXPECT_FALSE(access(play).arrZBullet[0]->isFlying());
+    EXPECT_EQ(blood - access(play).robot->getBlood(), 80);
 }
 
 TEST_F(ZBulletTest, ThrownFromTheAimPointItselfItStillEndsWithItsHit) {
     // No heading to fly along: it must not hold its slot for ever with a velocity of not-a-number.
     play->bornZBullet(0, kAim, kAim, 20);
-    const int blood = play->robot->getBlood();
+    const int blood = access(play).robot->getBlood();
     play->updateZBullet(kFrame);
-    EXPECT_FALSE(play->arrZBullet[0]->isFlying());
-    EXPECT_EQ(blood - play->robot->getBlood(), 20);
+    EXPECT_FALSE(access(play).arrZBullet[0]->isFlying());
+    EXPECT_EQ(blood - access(play).robot->getBlood(), 20);
 }
 
 TEST_F(ZBulletTest, TheRobotsDamageModifierAppliesToProjectiles) {
     ObjectRobot::ratioZombieDamage = 0.9f;
     play->bornZBullet(1, {181.0f, 360.0f}, kAim, 500);
-    const int blood = play->robot->getBlood();
+    const int blood = access(play).robot->getBlood();
     play->updateZBullet(kFrame);
-    EXPECT_EQ(blood - play->robot->getBlood(), 450);
+    EXPECT_EQ(blood - access(play).robot->getBlood(), 450);
 }
 
 TEST_F(ZBulletTest, TenFlyAtOnceAnEleventhIsDroppedAndAFreedSlotIsReusedFirst) {
     for (int i = 0; i < ScenePlay::kZBullets + 1; ++i) play->bornZBullet(0, {1000.0f, 300.0f}, kAim, 20);
     EXPECT_EQ(flying(), ScenePlay::kZBullets);
     // Slot 3 comes home early; the next throw takes it and no other.
-    play->arrZBullet[3]->setPosition(190.0f, 360.0f);
-    const int blood = play->robot->getBlood();
+    access(play).arrZBullet[3]->setPosition(190.0f, 360.0f);
+    const int blood = access(play).robot->getBlood();
     play->updateZBullet(kFrame);
-    EXPECT_EQ(blood - play->robot->getBlood(), 20);
-    EXPECT_FALSE(play->arrZBullet[3]->isFlying());
+    EXPECT_EQ(blood - access(play).robot->getBlood(), 20);
+    EXPECT_FALSE(access(play).arrZBullet[3]->isFlying());
     play->bornZBullet(2, {800.0f, 300.0f}, kAim, 80);
-    EXPECT_TRUE(play->arrZBullet[3]->isFlying());
-    EXPECT_EQ(play->arrZBullet[3]->kind, 2);
-    EXPECT_EQ(play->arrZBullet[3]->varDamage, 80);
+    EXPECT_TRUE(access(play).arrZBullet[3]->isFlying());
+    EXPECT_EQ(access(play).arrZBullet[3]->kind, 2);
+    EXPECT_EQ(access(play).arrZBullet[3]->varDamage, 80);
 }
 
 TEST_F(ZBulletTest, TwoHitsInOneFrameBothHurtInSlotOrder) {
     play->bornZBullet(0, {190.0f, 360.0f}, kAim, 20);
     play->bornZBullet(1, {190.0f, 360.0f}, kAim, 500);
-    const int blood = play->robot->getBlood();
+    const int blood = access(play).robot->getBlood();
     play->updateZBullet(kFrame);
-    EXPECT_EQ(blood - play->robot->getBlood(), 520);
+    EXPECT_EQ(blood - access(play).robot->getBlood(), 520);
     EXPECT_EQ(flying(), 0);
 }
 
 TEST_F(ZBulletTest, AProjectileThatKillsTheRobotEndsTheBattleOnTheNextFullFrame) {
     play->bornZBullet(1, {190.0f, 360.0f}, kAim, 100000000);
     frames(1);
-    EXPECT_TRUE(play->robot->isDead);
-    EXPECT_TRUE(play->isDefeat);
-    EXPECT_TRUE(play->isShake);
+    EXPECT_TRUE(access(play).robot->isDead);
+    EXPECT_TRUE(access(play).isDefeat);
+    EXPECT_TRUE(access(play).isShake);
 }
 
 }  // namespace

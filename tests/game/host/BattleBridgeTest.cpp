@@ -11,6 +11,7 @@
 #include "game/shell/TradeHelper.h"
 #include "game/shell/TradeHostOverlay.h"
 #include "game/shell/TradeHostSandbox.h"
+#include "tests/game/battle/ScenePlayTestAccess.h"
 #include "tests/game/host/HostTestKit.h"
 #include "tests/support/TestEnv.h"
 
@@ -39,14 +40,14 @@ protected:
         qmtest::runFrames(6);
         auto* scene = eng::Director::instance().getRunningScene();
         auto* play = dynamic_cast<ScenePlay*>(scene->getChildren().front().get());
-        EXPECT_TRUE(play && play->robot);
+        EXPECT_TRUE(play && access(play).robot);
         return play;
     }
     // Wins the battle with this much money from kills; the panel slides in.
     static void win(ScenePlay& play, int money) {
-        play.varMoneyBattle = money;
+        access(play).varMoneyBattle = money;
         ControlData::varMoneyGame += money;
-        play.isGameOver = true;
+        access(play).isGameOver = true;
         play.initGameover(true);
         qmtest::runFrames(40);
     }
@@ -66,7 +67,7 @@ TEST_F(BattleBridgeTest, EveryGrantedDoubleRewardPaysOnce) {
     EXPECT_EQ(ControlData::varMoneyGame, afterWin) << "nothing is granted on the request";
     qmtest::runFrames(1);
     EXPECT_EQ(ControlData::varMoneyGame, afterWin + 2 * 50) << "each answer pays k + 10";
-    EXPECT_EQ(play->btnDoubleReward->getTag(), 0);
+    EXPECT_EQ(access(play).btnDoubleReward->getTag(), 0);
     hosttest::tap(kDoubleReward);
     qmtest::runFrames(2);
     EXPECT_EQ(ControlData::varMoneyGame, afterWin + 2 * 50) << "the button takes no more touches";
@@ -81,7 +82,7 @@ TEST_F(BattleBridgeTest, ARefusedAdvertisementLeavesTheButtonUsable) {
     hosttest::tap(kDoubleReward);
     qmtest::runFrames(2);
     EXPECT_EQ(ControlData::varMoneyGame, afterWin);
-    EXPECT_EQ(play->btnDoubleReward->getTag(), 1);
+    EXPECT_EQ(access(play).btnDoubleReward->getTag(), 1);
 }
 
 TEST_F(BattleBridgeTest, ARewardDuringPlayChangesNothing) {
@@ -91,7 +92,7 @@ TEST_F(BattleBridgeTest, ARewardDuringPlayChangesNothing) {
     const int money = ControlData::varMoneyGame;
     callFunRewardsAds(true);
     EXPECT_EQ(ControlData::varMoneyGame, money);
-    EXPECT_EQ(play->layerEnd, nullptr);
+    EXPECT_EQ(access(play).layerEnd, nullptr);
 }
 
 TEST_F(BattleBridgeTest, TheSandboxAdvertisementOverTheVictoryPanel) {
