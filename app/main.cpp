@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "engine/platform/Application.h"
+#include "game/autoplay/AutoPolicy.h"
+#include "game/autoplay/CampaignRunner.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/TradeHelper.h"
 #include "game/shell/TradeHost.h"
@@ -17,7 +19,9 @@ namespace {
 void usage(std::FILE* to) {
     std::fputs(
         "usage: quellmark [--headless --script FILE] [--save-dir DIR] [--content-dir DIR] [--seed N]\n"
-        "                 [--host sandbox|grant|refuse|silent] [--battle WORLD LEVEL]\n",
+        "                 [--host sandbox|grant|refuse|silent] [--battle WORLD LEVEL]\n"
+        "       quellmark --headless --campaign OUT_DIR [--policy strong|average|casual|idle] [--seed N]\n"
+        "                 [--max-battles N] [--worlds N] [--host grant|refuse]\n",
         to);
 }
 
@@ -35,6 +39,9 @@ bool toInt(const char* s, long long lo, long long hi, long long& out) {
 int main(int argc, char** argv) {
     eng::RunOptions options;
     std::string host = "sandbox";
+    CampaignOptions campaign;
+    bool isCampaign = false;
+    bool hostGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -62,6 +69,7 @@ int main(int argc, char** argv) {
             options.seed = static_cast<uint64_t>(n);
         } else if (a == "--host") {
             host = value("a host name");
+            hostGiven = true;
             if (host != "sandbox" && host != "grant" && host != "refuse" && host != "silent") {
                 std::fprintf(stderr, "quellmark: unknown host '%s'\n", host.c_str());
                 return 2;
@@ -74,6 +82,21 @@ int main(int argc, char** argv) {
                 return 2;
             }
             GameApp::setDevBattle(static_cast<int>(w), static_cast<int>(l));
+        } else if (a == "--campaign") {
+            isCampaign = true;
+            campaign.outDir = value("a folder");
+        } else if (a == "--policy") {
+            campaign.policy = value("a policy name");
+            if (!findAutoPolicy(campaign.policy)) {
+                std::fprintf(stderr, "quellmark: unknown policy '%s'\n", campaign.policy.c_str());
+                return 2;
+            }
+        } else if (a == "--max-battles" || a == "--worlds") {
+            if (!toInt(value("a number"), a == "--worlds" ? 1 : 0, a == "--worlds" ? 9 : 1000000, n)) {
+                std::fprintf(stderr, "quellmark: %s needs a number\n", argv[i - 1]);
+                return 2;
+            }
+            (a == "--worlds" ? campaign.worlds : campaign.maxBattles) = static_cast<int>(n);
         } else if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;
@@ -86,6 +109,27 @@ int main(int argc, char** argv) {
     if (!options.script.empty() && !options.headless) {
         std::fprintf(stderr, "quellmark: --script needs --headless\n");
         return 2;
+    }
+    if (isCampaign) {
+        if (!options.headless || !options.script.empty() || !options.saveDir.empty()) {
+            std::fprintf(stderr, "quellmark: --campaign needs --headless, and keeps its profile in its own folder\n");
+            return 2;
+        }
+        if (!hostGiven) host = "grant";
+        if (host != "grant" && host != "refuse") {
+            std::fprintf(stderr, "quellmark: a campaign takes --host grant or refuse\n");
+            return 2;
+        }
+        if (!CampaignRunner::prepareFolder(campaign.outDir)) {
+            std::fprintf(stderr, "quellmark: cannot use %s for the campaign\n", campaign.outDir.c_str());
+            return 1;
+        }
+        campaign.hostGrant = host == "grant";
+        campaign.seed = options.hasSeed ? options.seed : 1;
+        options.hasSeed = true;
+        options.seed = campaign.seed;
+        options.saveDir = campaign.outDir;
+        options.driver = [&campaign] { return CampaignRunner(campaign).run(); };
     }
     TradeHelper::setHost(TradeHost::create(host));
     GameApp app;

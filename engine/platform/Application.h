@@ -2,6 +2,7 @@
 // The application: its delegate, the view settings it asks for, and the two backends that run it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ enum class ResolutionPolicy { ShowAll };
 struct RunOptions {
     bool headless = false;
     std::string script;       ///< automation script (headless)
+    /// Headless: drives the running game instead of a script and answers the exit code.
+    std::function<int()> driver;
     std::string saveDir;      ///< folder of profile.db ("" = the platform's preference folder)
     std::string contentDir;   ///< content root ("" = "content" next to the executable)
     bool hasSeed = false;

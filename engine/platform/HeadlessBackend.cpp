@@ -129,7 +129,7 @@ int runHeadless(AppDelegate& app, const RunOptions& options) {
     if (!app.applicationDidFinishLaunching()) {
         code = 1;
     } else {
-        code = runScript(script, *ctx);
+        code = options.driver ? options.driver() : runScript(script, *ctx);
     }
     tearDown();
     ctx.reset();
