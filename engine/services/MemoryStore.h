@@ -30,6 +30,10 @@ public:
     bool setBool(std::string_view key, bool value) override;
     /// Stores a double (NaN clears the key, as in SQLite); answers writesSaved.
     bool setDouble(std::string_view key, double value) override;
+    /// Values are kept at once; a commit answers writesSaved.
+    bool commit() override { return writesSaved_; }
+    /// True when it stands in for a profile file that could not be used.
+    bool savesFailing() const override { return !writesSaved_; }
 
 private:
     using Value = std::variant<int64_t, double>;

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +23,10 @@ namespace eng {
 namespace {
 
 constexpr const char* kFileName = "profile.db";
+// Another copy of the game may hold the write lock; at start-up we wait for it, during play a
+// commit gives up within a frame's slack and its values go with the next commit.
+constexpr int kOpenBusyMs = 2000;
+constexpr int kCommitBusyMs = 3;
 constexpr const char* kGetSql = "SELECT value FROM kv WHERE key = ?1";
 constexpr const char* kPutSql =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
@@ -75,8 +81,37 @@ std::string sqliteReason(sqlite3* db, int rc) {
     return msg ? msg : sqlite3_errstr(rc);
 }
 
-// Moves a damaged profile and its journal files aside under one new name, so that nothing the
-// player had is deleted and a fresh database never meets the old write-ahead log.
+// Copies one file and syncs the copy; false when any byte failed to arrive.
+bool copySynced(const std::filesystem::path& from, const std::filesystem::path& to) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool ok = out >= 0;
+    char buf[1 << 15];
+    while (ok) {
+        const ssize_t n = ::read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            ok = w > 0;
+            if (ok) done += w;
+        }
+    }
+    if (ok) ok = ::fsync(out) == 0;
+    if (out >= 0) ::close(out);
+    ::close(in);
+    return ok;
+}
+
+// Keeps a damaged profile and its journal files under one new name, so that nothing the player
+// had is deleted and a fresh database never meets the old write-ahead log. The files are copied
+// and synced before any original goes, and the originals go log first: a kill at any moment
+// leaves either the whole damaged set in place (to be set aside again) or a complete copy.
 bool setAside(const std::string& folder, const std::string& reason) {
     namespace fs = std::filesystem;
     const fs::path dir(folder);
@@ -89,19 +124,23 @@ bool setAside(const std::string& folder, const std::string& reason) {
          ++n) {
         name = std::string(kFileName) + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
     }
-    fs::rename(original, dir / name, ec);
-    if (ec) {
-        std::fprintf(stderr, "profile store: %s is not a readable database (%s) and could not be moved aside: %s\n",
-                     original.c_str(), reason.c_str(), ec.message().c_str());
-        return false;
+    const char* const suffixes[] = {"-wal", "-shm", ""};
+    for (const char* suffix : suffixes) {
+        const fs::path from = dir / (std::string(kFileName) + suffix);
+        if (*suffix && !fs::exists(from, ec)) continue;
+        if (!copySynced(from, dir / (name + suffix))) {
+            std::fprintf(stderr, "profile store: %s is not a readable database (%s) and could not be copied aside\n",
+                         original.c_str(), reason.c_str());
+            return false;
+        }
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const fs::path side = dir / (std::string(kFileName) + suffix);
-        if (!fs::exists(side, ec)) continue;
-        fs::rename(side, dir / (name + suffix), ec);
+    syncFolder(folder);
+    for (const char* suffix : suffixes) {
+        const fs::path from = dir / (std::string(kFileName) + suffix);
+        fs::remove(from, ec);
         if (ec) {
-            std::fprintf(stderr, "profile store: moved %s aside as %s but could not move its %s file: %s\n",
-                         original.c_str(), name.c_str(), suffix, ec.message().c_str());
+            std::fprintf(stderr, "profile store: kept %s as %s but could not remove it: %s\n", from.c_str(),
+                         name.c_str(), ec.message().c_str());
             return false;
         }
     }
@@ -111,12 +150,54 @@ bool setAside(const std::string& folder, const std::string& reason) {
     return true;
 }
 
+// True when kv has exactly the two columns we write: a TEXT primary key and an untyped value.
+bool kvHasOurShape(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('kv')", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        return false;
+    }
+    int columns = 0;
+    bool ok = true;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        const std::string n = name ? name : "";
+        const std::string t = type ? type : "";
+        const bool notNull = sqlite3_column_int(stmt, 2) != 0;
+        const int pk = sqlite3_column_int(stmt, 3);
+        if (columns == 0) ok = ok && n == "key" && t == "TEXT" && pk == 1;
+        if (columns == 1) ok = ok && n == "value" && t.empty() && pk == 0 && !notNull;
+        ++columns;
+    }
+    sqlite3_finalize(stmt);
+    return ok && columns == 2;
+}
+
+// A file: URI for path, so that odd characters in a folder name cannot read as URI syntax.
+std::string fileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
 
-SqliteStore::SqliteStore(sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* put, std::string path)
-    : db_(db), get_(get), put_(put), path_(std::move(path)) {}
+SqliteStore::SqliteStore(sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* put, std::string path, bool readOnly)
+    : db_(db), get_(get), put_(put), path_(std::move(path)), readOnly_(readOnly) {}
 
 SqliteStore::~SqliteStore() {
+    // Values still held (a busy file at the last commit) get one more try.
+    if (!held_.empty() && !readOnly_) flush();
     sqlite3_finalize(get_);
     sqlite3_finalize(put_);
     sqlite3_close(db_);
@@ -139,61 +220,93 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, OpenStat
                 return nullptr;
         }
     }
-    sqlite3* db = nullptr;
-    sqlite3_stmt* get = nullptr;
-    sqlite3_stmt* put = nullptr;
-    auto fail = [&](OpenStatus why, std::string text) -> std::unique_ptr<SqliteStore> {
-        sqlite3_finalize(get);
-        sqlite3_finalize(put);
-        // A damaged file is kept exactly as found: no checkpoint into it on the way out.
-        if (db && why == OpenStatus::kUnreadable) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        sqlite3_close(db);
-        status = why;
-        reason = std::move(text);
-        return nullptr;
+
+    // target is a path, or a file: URI for the read-only tries.
+    auto openAs = [&](const std::string& target, int flags) -> std::unique_ptr<SqliteStore> {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* get = nullptr;
+        sqlite3_stmt* put = nullptr;
+        auto fail = [&](OpenStatus why, std::string text) -> std::unique_ptr<SqliteStore> {
+            sqlite3_finalize(get);
+            sqlite3_finalize(put);
+            // A damaged file is kept exactly as found: no checkpoint into it on the way out.
+            if (db && why == OpenStatus::kUnreadable) {
+                sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            }
+            sqlite3_close(db);
+            status = why;
+            reason = std::move(text);
+            return nullptr;
+        };
+        auto failWith = [&](int rc) {
+            return fail(isUnreadableCode(rc) ? OpenStatus::kUnreadable : OpenStatus::kFailed, sqliteReason(db, rc));
+        };
+
+        int rc = sqlite3_open_v2(target.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) return failWith(rc);
+        sqlite3_extended_result_codes(db, 1);
+        // Opening may wait a while for a second copy of the game; a commit later may not (see flush).
+        sqlite3_busy_timeout(db, kOpenBusyMs);
+
+        // The integrity check comes first: it is also the first read, so it tells garbage from a database.
+        std::string check;
+        rc = runStatement(db, "PRAGMA quick_check", &check);
+        if (rc != SQLITE_OK) return failWith(rc);
+        if (check != "ok") return fail(OpenStatus::kUnreadable, "integrity check: " + check);
+
+        // A "kv" of another shape is not ours: set it aside like any other unreadable file. A
+        // read-only file without the table is a new profile that was never written.
+        rc = runStatement(db, "SELECT count(*) FROM sqlite_master WHERE name = 'kv'", &check);
+        if (rc != SQLITE_OK) return failWith(rc);
+        bool hasTable = check != "0";
+        if (hasTable && !kvHasOurShape(db)) return fail(OpenStatus::kUnreadable, "its kv table has another shape");
+
+        const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+        if (!readOnly) {
+            std::string mode;
+            rc = runStatement(db, "PRAGMA journal_mode=WAL", &mode);
+            if (rc != SQLITE_OK) return failWith(rc);
+            // A commit is durable only once synced; never trade that for speed.
+            rc = runStatement(db, "PRAGMA synchronous=FULL");
+            if (rc != SQLITE_OK) return failWith(rc);
+            rc = runStatement(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)");
+            if (rc != SQLITE_OK) return failWith(rc);
+            hasTable = true;
+        }
+
+        if (hasTable) {
+            rc = sqlite3_prepare_v3(db, kGetSql, -1, SQLITE_PREPARE_PERSISTENT, &get, nullptr);
+            if (rc != SQLITE_OK) return fail(OpenStatus::kUnreadable, sqliteReason(db, rc));
+        }
+        if (!readOnly) {
+            rc = sqlite3_prepare_v3(db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &put, nullptr);
+            if (rc != SQLITE_OK) return fail(OpenStatus::kUnreadable, sqliteReason(db, rc));
+        }
+        sqlite3_busy_timeout(db, kCommitBusyMs);
+
+        if (!existed) syncFolder(std::filesystem::path(path).parent_path().string());
+        if (readOnly) std::fprintf(stderr, "profile store: %s is read-only; changes will not be saved\n", path.c_str());
+        status = OpenStatus::kOk;
+        return std::unique_ptr<SqliteStore>(new SqliteStore(db, get, put, path, readOnly));
     };
-    auto failWith = [&](int rc) {
-        return fail(isUnreadableCode(rc) ? OpenStatus::kUnreadable : OpenStatus::kFailed, sqliteReason(db, rc));
-    };
 
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) return failWith(rc);
-    sqlite3_extended_result_codes(db, 1);
-    // A second copy of the game may hold the file for a moment; wait rather than fail at once.
-    sqlite3_busy_timeout(db, 2000);
-
-    // The integrity check comes first: it is also the first read, so it tells garbage from a database.
-    std::string check;
-    rc = runStatement(db, "PRAGMA quick_check", &check);
-    if (rc != SQLITE_OK) return failWith(rc);
-    if (check != "ok") return fail(OpenStatus::kUnreadable, "integrity check: " + check);
-
-    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
-    if (!readOnly) {
-        std::string mode;
-        rc = runStatement(db, "PRAGMA journal_mode=WAL", &mode);
-        if (rc != SQLITE_OK) return failWith(rc);
-        // A commit is durable only once synced; never trade that for speed.
-        rc = runStatement(db, "PRAGMA synchronous=FULL");
-        if (rc != SQLITE_OK) return failWith(rc);
-        rc = runStatement(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)");
-        if (rc != SQLITE_OK) return failWith(rc);
+    auto store = openAs(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (store || status != OpenStatus::kFailed || !existed) return store;
+    // A profile that cannot be written (a read-only folder, a full disk) is still the player's:
+    // read it as it is. Without its -shm index a WAL file opens only as immutable, which is safe
+    // then, since a clean exit leaves no log behind.
+    const std::string writeReason = reason;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        store = openAs(fileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (store) return store;
+        if (status != OpenStatus::kFailed) return nullptr;
     }
-
-    // A "kv" of another shape is not ours: set it aside like any other unreadable file.
-    rc = sqlite3_prepare_v3(db, kGetSql, -1, SQLITE_PREPARE_PERSISTENT, &get, nullptr);
-    if (rc != SQLITE_OK) return fail(OpenStatus::kUnreadable, sqliteReason(db, rc));
-    rc = sqlite3_prepare_v3(db, kPutSql, -1, SQLITE_PREPARE_PERSISTENT, &put, nullptr);
-    if (rc != SQLITE_OK) return fail(OpenStatus::kUnreadable, sqliteReason(db, rc));
-
-    if (!existed) syncFolder(std::filesystem::path(path).parent_path().string());
-    if (readOnly) std::fprintf(stderr, "profile store: %s is read-only; changes will not be saved\n", path.c_str());
-    status = OpenStatus::kOk;
-    return std::unique_ptr<SqliteStore>(new SqliteStore(db, get, put, path));
+    reason = writeReason;
+    return nullptr;
 }
 
 int SqliteStore::lookup(std::string_view key) {
+    if (!get_) return 0;
     sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) return sqlite3_column_type(get_, 0);
@@ -205,21 +318,37 @@ int SqliteStore::lookup(std::string_view key) {
 }
 
 void SqliteStore::endLookup() {
+    if (!get_) return;
     sqlite3_reset(get_);
     sqlite3_clear_bindings(get_);
 }
 
+const SqliteStore::Held* SqliteStore::held(std::string_view key) const {
+    const auto it = held_.find(key);
+    return it == held_.end() ? nullptr : &it->second;
+}
+
 int SqliteStore::getInt(std::string_view key, int def) {
+    constexpr auto kMin = std::numeric_limits<int>::min();
+    constexpr auto kMax = std::numeric_limits<int>::max();
+    if (const Held* h = held(key)) {
+        const auto* v = std::get_if<int64_t>(h);
+        return v && *v >= kMin && *v <= kMax ? static_cast<int>(*v) : def;
+    }
     int result = def;
     if (lookup(key) == SQLITE_INTEGER) {
         const sqlite3_int64 v = sqlite3_column_int64(get_, 0);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) result = static_cast<int>(v);
+        if (v >= kMin && v <= kMax) result = static_cast<int>(v);
     }
     endLookup();
     return result;
 }
 
 bool SqliteStore::getBool(std::string_view key, bool def) {
+    if (const Held* h = held(key)) {
+        const auto* v = std::get_if<int64_t>(h);
+        return v ? *v != 0 : def;
+    }
     bool result = def;
     if (lookup(key) == SQLITE_INTEGER) result = sqlite3_column_int64(get_, 0) != 0;
     endLookup();
@@ -227,39 +356,86 @@ bool SqliteStore::getBool(std::string_view key, bool def) {
 }
 
 double SqliteStore::getDouble(std::string_view key, double def) {
+    if (const Held* h = held(key)) {
+        const auto* v = std::get_if<double>(h);
+        return v && !std::isnan(*v) ? *v : def;
+    }
     double result = def;
     if (lookup(key) == SQLITE_FLOAT) result = sqlite3_column_double(get_, 0);
     endLookup();
     return result;
 }
 
-bool SqliteStore::finishWrite(std::string_view key) {
-    sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    // Autocommit: the step returns only after the commit record is synced (WAL, synchronous=FULL).
-    const int rc = sqlite3_step(put_);
-    const bool ok = rc == SQLITE_DONE;
-    if (!ok) {
-        std::fprintf(stderr, "profile store: saving \"%.*s\" to %s failed: %s\n", static_cast<int>(key.size()),
-                     key.data(), path_.c_str(), sqlite3_errmsg(db_));
+bool SqliteStore::hold(std::string_view key, Held value) {
+    const auto it = held_.find(key);
+    if (it != held_.end()) {
+        it->second = value;
+    } else {
+        held_.emplace(std::string(key), value);
     }
-    sqlite3_reset(put_);
-    sqlite3_clear_bindings(put_);
-    return ok;
+    return depth_ > 0 || flush();
 }
 
-bool SqliteStore::setInt(std::string_view key, int value) {
-    sqlite3_bind_int64(put_, 2, value);
-    return finishWrite(key);
+bool SqliteStore::setInt(std::string_view key, int value) { return hold(key, int64_t{value}); }
+
+bool SqliteStore::setBool(std::string_view key, bool value) { return hold(key, int64_t{value ? 1 : 0}); }
+
+bool SqliteStore::setDouble(std::string_view key, double value) { return hold(key, value); }
+
+void SqliteStore::begin() { ++depth_; }
+
+bool SqliteStore::commit() {
+    if (depth_ > 0) --depth_;
+    if (depth_ > 0) return true;
+    return flush();
 }
 
-bool SqliteStore::setBool(std::string_view key, bool value) {
-    sqlite3_bind_int64(put_, 2, value ? 1 : 0);
-    return finishWrite(key);
-}
+bool SqliteStore::savesFailing() const { return readOnly_ || failing_; }
 
-bool SqliteStore::setDouble(std::string_view key, double value) {
-    sqlite3_bind_double(put_, 2, value);
-    return finishWrite(key);
+bool SqliteStore::flush() {
+    if (held_.empty()) return !readOnly_;
+    if (readOnly_) return false;
+    // One transaction for everything held: the write lock is taken at BEGIN, so a busy file
+    // fails here, before anything was written, and the held values simply wait.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const char* failedKey = nullptr;
+    if (rc == SQLITE_OK) {
+        for (const auto& [key, value] : held_) {
+            sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (const auto* i = std::get_if<int64_t>(&value)) {
+                sqlite3_bind_int64(put_, 2, *i);
+            } else {
+                // NaN binds as NULL, which reads back as the default.
+                sqlite3_bind_double(put_, 2, std::get<double>(value));
+            }
+            rc = sqlite3_step(put_);
+            sqlite3_reset(put_);
+            sqlite3_clear_bindings(put_);
+            if (rc != SQLITE_DONE) {
+                failedKey = key.c_str();
+                break;
+            }
+            rc = SQLITE_OK;
+        }
+        // The commit returns only after its record is synced (WAL, synchronous=FULL).
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        held_.clear();
+        failing_ = false;
+        reported_ = false;
+        return true;
+    }
+    const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    failing_ = failing_ || !busy;
+    if (!reported_) {
+        reported_ = true;
+        const char* first = failedKey ? failedKey : held_.begin()->first.c_str();
+        std::fprintf(stderr, "profile store: saving \"%s\"%s to %s failed (%s); kept in memory, tried again at the next save\n",
+                     first, held_.size() > 1 ? " and the values with it" : "", path_.c_str(), sqlite3_errstr(rc));
+    }
+    return false;
 }
 
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& dir) {

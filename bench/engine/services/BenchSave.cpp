@@ -1,4 +1,5 @@
-// One profile save point: the 13 durable writes of the mirrored profile into a real profile.db.
+// One profile save point: the 13 durable writes of the mirrored profile into a real profile.db,
+// as 13 separate commits and as the one batch the game uses.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,9 @@
 
 namespace {
 
+// state.range(0): 1 writes the keys in one batch, 0 commits each on its own.
 void BM_SavePoint(benchmark::State& state) {
+    const bool batched = state.range(0) != 0;
     const std::string dir = qmtest::makeTempDir();
     {
         auto store = eng::openSqliteStore(dir);
@@ -21,15 +24,17 @@ void BM_SavePoint(benchmark::State& state) {
         for (auto _ : state) {
             ++round;
             bool ok = true;
+            if (batched) store->begin();
             for (const char* key : ints) ok &= store->setInt(key, round);
             for (const char* key : bools) ok &= store->setBool(key, (round & 1) != 0);
+            if (batched) ok &= store->commit();
             if (!ok) state.SkipWithError("a write failed");
         }
     }
     std::filesystem::remove_all(dir);
 }
 // fsync waits are not CPU time: measure the wall clock.
-BENCHMARK(BM_SavePoint)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SavePoint)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

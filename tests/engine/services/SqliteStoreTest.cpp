@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+#include <pwd.h>
+#include <sys/stat.h>
+
 #include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
 #include "tests/support/TestEnv.h"
@@ -222,8 +226,9 @@ TEST_F(SqliteStoreTest, AFailedWriteAnswersFalseAndSaysSoOnce) {
         ::setrlimit(RLIMIT_FSIZE, &lim);
         const bool wrote = store->setInt("zz", 2);
         ::setrlimit(RLIMIT_FSIZE, &saved);
-        const bool unchanged = store->getInt("zz", -1) == 1;
-        ::_exit((wrote ? 0 : 1) | (unchanged ? 2 : 0));
+        // The run goes on with the value it was given, and the store says that it is not saved.
+        const bool held = store->getInt("zz", -1) == 2 && store->savesFailing();
+        ::_exit((wrote ? 0 : 1) | (held ? 2 : 0));
     }
     ::close(errPipe[1]);
     const std::string err = readAll(errPipe[0]);
@@ -232,7 +237,7 @@ TEST_F(SqliteStoreTest, AFailedWriteAnswersFalseAndSaysSoOnce) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_TRUE(WEXITSTATUS(status) & 1) << "the failed write was reported as saved";
-    EXPECT_TRUE(WEXITSTATUS(status) & 2) << "the failed write changed the value";
+    EXPECT_TRUE(WEXITSTATUS(status) & 2) << "the failed write was not held, or not said to be failing";
     EXPECT_EQ(countLines(err), 1) << err;
     EXPECT_NE(err.find("\"zz\""), std::string::npos) << err;
 
@@ -254,6 +259,164 @@ TEST_F(SqliteStoreTest, UnusableFolderFallsBackToMemoryAndSaysSo) {
     EXPECT_FALSE(store->setInt("zz", 5));
     EXPECT_EQ(store->getInt("zz", 200), 5);
     EXPECT_EQ(fs::file_size(fs::path(dir_) / "plainfile"), 1u);
+}
+
+// The 13 keys of a save point, written in one batch per round.
+constexpr const char* kSaveKeys[] = {"zz", "zj", "zk", "zl", "zzv", "zp0", "zp1", "zp2", "zp3",
+                                     "zzx0", "zzx1", "zzx2", "zzx3"};
+
+TEST_F(SqliteStoreTest, AKilledBatchLeavesAllOfItOrNoneOfIt) {
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        auto store = eng::openSqliteStore(dir_);
+        for (int32_t round = 1;; ++round) {
+            eng::StoreBatch batch(*store);
+            for (const char* key : kSaveKeys) store->setInt(key, round);
+            if (!batch.finish()) ::_exit(3);
+            if (::write(pipeFds[1], &round, sizeof round) != sizeof round) ::_exit(4);
+        }
+    }
+    ::close(pipeFds[1]);
+    int32_t last = 0;
+    int32_t round = 0;
+    int reports = 0;
+    while (reports < 100 && readFull(pipeFds[0], &round, sizeof round) == sizeof round) last = round, ++reports;
+    ::kill(child, SIGKILL);
+    while (readFull(pipeFds[0], &round, sizeof round) == sizeof round) last = round;
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+
+    auto store = eng::openSqliteStore(dir_);
+    const int first = store->getInt(kSaveKeys[0], -1);
+    EXPECT_GE(first, last) << "a reported batch was lost";
+    for (const char* key : kSaveKeys) EXPECT_EQ(store->getInt(key, -1), first) << key << ": half a batch on disk";
+}
+
+TEST_F(SqliteStoreTest, ABusyFileHoldsTheBatchAndTheNextCommitWritesIt) {
+    auto store = eng::openSqliteStore(dir_);
+    ASSERT_TRUE(store->setInt("zz", 1));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    testing::internal::CaptureStderr();
+    {
+        eng::StoreBatch batch(*store);
+        store->setInt("zz", 2);
+        store->setBool("zzx0", false);
+        EXPECT_FALSE(batch.finish());
+    }
+    EXPECT_FALSE(store->setInt("zj", 7)) << "a write while the file is busy cannot be on disk";
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(countLines(err), 1) << err;
+    // Busy is not lasting trouble: nothing to tell the player, and the run sees its values.
+    EXPECT_FALSE(store->savesFailing());
+    EXPECT_EQ(store->getInt("zz", -1), 2);
+    EXPECT_FALSE(store->getBool("zzx0", true));
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->setInt("zk", 9));
+    store.reset();
+    auto reopened = eng::openSqliteStore(dir_);
+    EXPECT_EQ(reopened->getInt("zz", -1), 2);
+    EXPECT_FALSE(reopened->getBool("zzx0", true));
+    EXPECT_EQ(reopened->getInt("zj", -1), 7);
+    EXPECT_EQ(reopened->getInt("zk", -1), 9);
+}
+
+TEST_F(SqliteStoreTest, NestedBatchesWriteAtTheOutermostCommit) {
+    auto store = eng::openSqliteStore(dir_);
+    store->begin();
+    store->begin();
+    store->setInt("zz", 5);
+    EXPECT_TRUE(store->commit());
+    EXPECT_EQ(eng::openSqliteStore(dir_)->getInt("zz", -1), -1) << "written before the outer commit";
+    EXPECT_TRUE(store->commit());
+    EXPECT_EQ(eng::openSqliteStore(dir_)->getInt("zz", -1), 5);
+}
+
+// A kv table that is not ours would answer every read with its default and refuse every write.
+class SqliteStoreShapeTest : public SqliteStoreTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(SqliteStoreShapeTest, AKvTableOfAnotherShapeIsSetAside) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, GetParam(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    const std::string original = readBytes(db());
+    eng::setWallClockOverride([] { return 1700000000.0; });
+    testing::internal::CaptureStderr();
+    auto store = eng::openSqliteStore(dir_);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(readBytes(fs::path(dir_) / "profile.db.corrupt-1700000000") == original) << err;
+    EXPECT_TRUE(store->setInt("zz", 3));
+    EXPECT_FALSE(store->savesFailing());
+    EXPECT_EQ(eng::openSqliteStore(dir_)->getInt("zz", -1), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SqliteStoreShapeTest,
+                         testing::Values("CREATE TABLE kv(key INTEGER PRIMARY KEY, value)",
+                                         "CREATE TABLE kv(key TEXT PRIMARY KEY, value, extra NOT NULL)",
+                                         "CREATE TABLE kv(k TEXT PRIMARY KEY, v)",
+                                         "CREATE TABLE kv(key TEXT, value)"));
+
+TEST_F(SqliteStoreTest, AReadOnlyProfileOpensWithItsValuesAndSaysItCannotSave) {
+    {
+        auto store = eng::openSqliteStore(dir_);
+        ASSERT_TRUE(store->setInt("zz", 4242));
+    }
+    ASSERT_FALSE(fs::exists(db().string() + "-wal")) << "a clean close leaves no log";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no unprivileged user to test with";
+    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(db().c_str(), 0444), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root may write anywhere; an ordinary user may not, which is the case to see.
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(9);
+        ::close(STDERR_FILENO);
+        auto store = eng::openSqliteStore(dir_);
+        int bits = 0;
+        if (store->getInt("zz", -1) == 4242) bits |= 1;
+        if (store->savesFailing()) bits |= 2;
+        if (!store->setInt("zz", 1)) bits |= 4;
+        if (store->getInt("zz", -1) == 1) bits |= 8;  // the run goes on with what it was given
+        ::_exit(bits);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(dir_.c_str(), 0755);
+    ::chmod(db().c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 9) << "could not become an ordinary user";
+    EXPECT_TRUE(WEXITSTATUS(status) & 1) << "the saved values were not read";
+    EXPECT_TRUE(WEXITSTATUS(status) & 2) << "the store did not say it cannot save";
+    EXPECT_TRUE(WEXITSTATUS(status) & 4) << "a write was reported as saved";
+    EXPECT_TRUE(WEXITSTATUS(status) & 8);
+    EXPECT_EQ(eng::openSqliteStore(dir_)->getInt("zz", -1), 4242);
+}
+
+TEST_F(SqliteStoreTest, SettingAsideKilledHalfWayKeepsEverythingItHeld) {
+    // A kill during an earlier setting aside left a partial copy; the originals are all still here.
+    writeBytes(db(), "rubbish that is long enough to be no database, and it has its log beside it");
+    writeBytes(db().string() + "-wal", "the log of the damaged profile");
+    eng::setWallClockOverride([] { return 1700000000.0; });
+    writeBytes(fs::path(dir_) / "profile.db.corrupt-1700000000-wal", "the log of the dam");
+    testing::internal::CaptureStderr();
+    auto store = eng::openSqliteStore(dir_);
+    testing::internal::GetCapturedStderr();
+    const fs::path aside = fs::path(dir_) / "profile.db.corrupt-1700000000-2";
+    EXPECT_EQ(readBytes(aside), "rubbish that is long enough to be no database, and it has its log beside it");
+    EXPECT_EQ(readBytes(aside.string() + "-wal"), "the log of the damaged profile");
+    EXPECT_TRUE(store->setInt("zz", 1));
 }
 
 }  // namespace
