@@ -236,6 +236,8 @@ void SceneCraft::buttonUpgrade() {
     }
     const int next = level + 1;
     const bool bodies = inTabCraft == 1;
+    // The new level and its price are saved together, or neither is.
+    ControlData::Transaction change;
     // The level is stored before anything is paid: a step whose level the store did not keep is
     // not a step, so the player keeps the price and sees no reward.
     if (!(bodies ? ControlData::setBodyLevel(s, next) : ControlData::setGunLevel(s, next))) {
@@ -249,6 +251,7 @@ void SceneCraft::buttonUpgrade() {
     ControlData::varMoneyGame -= price[0];
     ControlData::varGoldGame -= price[1];
     ControlData::varSilverGame -= price[2];
+    change.commit();
     loadAniEffectEnough();
     loadFontsGames();
     showLayerBonus(s, inLevelSelect);

@@ -58,6 +58,8 @@ struct Write {
 // so the store never holds half a swap (the same gun in both gun slots, or a lost second gun).
 bool writeChoice(std::initializer_list<Write> writes) {
     eng::KeyValueStore& store = eng::Services::store();
+    // A swap of two slots lands in one transaction.
+    eng::StoreBatch batch(store);
     std::array<int, 4> old{};
     if (writes.size() > old.size()) return false;
     size_t done = 0;
@@ -70,7 +72,7 @@ bool writeChoice(std::initializer_list<Write> writes) {
         std::fprintf(stderr, "warning: equip: the choice could not be saved; the slots keep what they had\n");
         return false;
     }
-    return true;
+    return batch.finish();
 }
 
 bool isGunCrafted(int gun) { return gun >= 0 && gun < TableIndex::kGuns && ControlData::getGunLevel(gun) > 0; }

@@ -105,6 +105,8 @@ void SceneEquip::buttonUpgradeSkill(int skill) {
     if (level >= kSkillTop) return;
     const int price = ControlData::arrSkillCost[s][level];
     if (ControlData::varMoneyGame < price) return;
+    // The new level and its price are saved together, or neither is.
+    ControlData::Transaction change;
     // The level is stored before anything is paid: an upgrade the store did not keep is not an
     // upgrade, and the player keeps the money.
     if (!ControlData::setSkillLevel(s, level + 1)) {
@@ -114,5 +116,6 @@ void SceneEquip::buttonUpgradeSkill(int skill) {
         return;
     }
     ControlData::varMoneyGame -= price;
+    change.commit();
     loadItemSkill(s);
 }

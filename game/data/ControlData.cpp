@@ -3,8 +3,11 @@
 
 #include "game/data/ControlData.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/services/Clock.h"
@@ -71,7 +74,31 @@ void ControlData::loadDataPlay() {
     loadMission();
 }
 
-bool ControlData::saveDataPlay() {
+ControlData::Transaction::Transaction() { store().begin(); }
+
+ControlData::Transaction::~Transaction() { commit(); }
+
+bool ControlData::Transaction::commit() {
+    if (!open_) return ok_;
+    open_ = false;
+    // The mirrored fields are part of every action: a price paid, a reward earned or a box opened
+    // lands with the level, item or flag it bought.
+    ok_ = writeDataPlay();
+    ok_ = store().commit() && ok_;
+    return ok_;
+}
+
+bool ControlData::isSaveFailing() { return store().savesFailing(); }
+
+int ControlData::addSaturated(int value, int amount) {
+    const int64_t sum = int64_t{value} + amount;
+    return static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool ControlData::saveDataPlay() { return Transaction().commit(); }
+
+bool ControlData::writeDataPlay() {
     auto& s = store();
     // Every write is attempted even after one fails, so that as much as possible is kept.
     bool ok = s.setInt("zz", varMoneyGame);
@@ -120,10 +147,14 @@ void ControlData::loadTimeMission() {
     // Written as "not within a day" so that a stored time that is not a number also resets;
     // otherwise a damaged "zzz" would freeze the daily tasks for good.
     if (!(elapsed >= 0.0 && elapsed <= kSecondsPerDay)) {
+        // The cleared tasks and the new reset time are one change: saved apart, a restart could
+        // see the new day with yesterday's collected rewards.
+        eng::StoreBatch batch(s);
         for (int i = 0; i < TableIndex::kTasks; ++i) {
             arrMisionCheck[i][0] = 0;
             arrMissionReceive[i] = true;
         }
+        saveMission();
         s.setDouble("zzz", now);
     }
 }
@@ -164,15 +195,26 @@ bool ControlData::setWorldBossActiveLevel(int world, int level) {
 // The equipment choices index the gun, body and support tables: each is read as a valid row
 // (or as "none" where none is allowed).
 
-int ControlData::getGunInUse() { return TableIndex::gun(store().getInt("zt", 0)); }
+// A value outside the table reads as the default, not as the nearest row: a damaged 99 must not
+// equip the strongest gun or body.
+int ControlData::getGunInUse() {
+    const int gun = store().getInt("zt", 0);
+    return gun >= 0 && gun < TableIndex::kGuns ? gun : 0;
+}
 
 bool ControlData::setGunInUse(int gun) { return store().setInt("zt", gun); }
 
-int ControlData::getSecondGun() { return TableIndex::gunOrNone(store().getInt("zy", -1)); }
+int ControlData::getSecondGun() {
+    const int gun = store().getInt("zy", -1);
+    return gun >= 0 && gun < TableIndex::kGuns ? gun : -1;
+}
 
 bool ControlData::setSecondGun(int gun) { return store().setInt("zy", gun); }
 
-int ControlData::getBodyInUse() { return TableIndex::body(store().getInt("zu", 0)); }
+int ControlData::getBodyInUse() {
+    const int body = store().getInt("zu", 0);
+    return body >= 0 && body < TableIndex::kBodies ? body : 0;
+}
 
 bool ControlData::setBodyInUse(int body) { return store().setInt("zu", body); }
 

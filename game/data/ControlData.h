@@ -123,9 +123,35 @@ public:
 
     // ---- Profile operations -----------------------------------------------------------------
 
+    /// One player action. Every profile write made while it lives, and the mirrored profile (the
+    /// keys of saveDataPlay) as it stands at its end, reach the store in one transaction: all of
+    /// the action or none of it. Actions nest; the outermost one commits.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        /// Ends the action now (once); false when it did not reach the disk (it is kept in memory
+        /// and goes with the next commit).
+        bool commit();
+
+    private:
+        bool open_ = true;
+        bool ok_ = true;
+    };
+
+    /// True while progress cannot be saved (a read-only or failing profile file).
+    static bool isSaveFailing();
+    /// value + amount, held within int's range instead of wrapping.
+    static int addSaturated(int value, int amount);
+    /// Adds amount to value in place, held within int's range.
+    static void add(int& value, int amount) { value = addSaturated(value, amount); }
+
     /// Loads money, gold, silver, experience and boxes, derives the level, then the tasks.
     static void loadDataPlay();
-    /// Writes "zz", "zj", "zk", "zl", "zzv" in this order, then the tasks; false if a write failed.
+    /// Writes "zz", "zj", "zk", "zl", "zzv" in this order, then the tasks, in one transaction;
+    /// false if it did not reach the disk.
     static bool saveDataPlay();
     /// The player level for varExpGame (not stored).
     static int convertExpToLevel();
@@ -135,7 +161,8 @@ public:
     static void loadMission();
     /// Writes the four tasks' progress and reward flags; false if a write failed.
     static bool saveMission();
-    /// The daily reset: clears the tasks when the last reset is over a day old or in the future.
+    /// The daily reset: clears the tasks when the last reset is over a day old or in the future,
+    /// and saves the cleared tasks with the new reset time in one transaction.
     static void loadTimeMission();
 
     /// Gun g's level as a table row 0 to 5 ("zw" g; 5 for gun 0, else 0).
@@ -159,15 +186,15 @@ public:
     /// Stores the highest open level of world w.
     static bool setWorldBossActiveLevel(int world, int level);
 
-    /// The gun in use as a gun row ("zt"; default 0).
+    /// The gun in use as a gun row ("zt"; default 0, also for a value that is no gun).
     static int getGunInUse();
     /// Stores the gun in use.
     static bool setGunInUse(int gun);
-    /// The second gun, -1 for none, else a gun row ("zy"; default -1).
+    /// The second gun, -1 for none, else a gun row ("zy"; default -1, also for a value that is no gun).
     static int getSecondGun();
     /// Stores the second gun (-1 for none).
     static bool setSecondGun(int gun);
-    /// The body in use as a body row ("zu"; default 0).
+    /// The body in use as a body row ("zu"; default 0, also for a value that is no body).
     static int getBodyInUse();
     /// Stores the body in use.
     static bool setBodyInUse(int body);
@@ -182,4 +209,8 @@ public:
 
     /// Restores every profile field and the skeleton cache to their values before loading.
     static void reset();
+
+private:
+    /// The writes of saveDataPlay, inside whatever batch is open.
+    static bool writeDataPlay();
 };

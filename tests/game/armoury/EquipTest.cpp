@@ -331,9 +331,9 @@ TEST_F(EquipTest, OutOfRangeChoicesInTheProfileAreShownAsItemsThatExist) {
     store.setInt("zo3", 2);
     store.setInt("zb", 17);
     SceneEquip* e = openEquip();
-    EXPECT_EQ(e->firstGun(), 15);
+    EXPECT_EQ(e->firstGun(), 0);
     EXPECT_EQ(e->secondGun(), -1);
-    EXPECT_EQ(e->body(), 4);
+    EXPECT_EQ(e->body(), 0);
     // A support item outside the table is no item, as the battle takes it.
     EXPECT_EQ(e->support(), -1);
     EXPECT_EQ(e->statLabel(0)->getString(), "Lv: 17");

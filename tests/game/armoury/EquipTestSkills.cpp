@@ -78,7 +78,11 @@ TEST_P(EquipUpgrade, PaysThePriceOfTheLevelItStartsFrom) {
     EXPECT_EQ(ControlData::varMoneyGame, p.moneyAfter);
     EXPECT_EQ(stored(skillKey(p.skill).c_str()), p.levelAfter);
     EXPECT_EQ(ControlData::getSkillLevel(1 - p.skill), 1) << "the other skill is untouched";
-    EXPECT_EQ(stored("zz"), kAbsent) << "money waits for the next save point";
+    if (p.levelAfter != p.level) {
+        EXPECT_EQ(stored("zz"), p.moneyAfter) << "the price is saved with the level";
+    } else {
+        EXPECT_EQ(stored("zz"), kAbsent) << "a refused upgrade saves nothing";
+    }
     expectRow(e, p.skill, p.levelAfter);
 }
 

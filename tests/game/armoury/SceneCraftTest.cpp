@@ -301,7 +301,7 @@ TEST_P(CraftLeave, LeavingSavesTheProfileAndOpensTheHub) {
     tapAction();
     tap({640, 232});
     ASSERT_EQ(storedInt("zw1"), 1);
-    ASSERT_EQ(storedInt("zz"), -12345) << "spending alone saves no currency";
+    ASSERT_EQ(storedInt("zz"), ControlData::varMoneyGame) << "the price is saved with the step";
 
     if (byKey) {
         eng::Director::instance().keyReleased(eng::KeyCode::Back);

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RobotBloodTest,
                                            BloodCase{0, -1, 1.0f, 6000}, BloodCase{1, 2, 1.0f, 12000},
                                            BloodCase{4, 5, 1.2f, 98400},
                                            BloodCase{4, 99, 1.0f, 82000},    // a damaged level reads as the top row
-                                           BloodCase{9, -1, 1.0f, 42000},    // a damaged body reads as body 4
+                                           BloodCase{9, -1, 1.0f, 6000},     // a damaged body reads as body 0
                                            BloodCase{-3, -1, 1.0f, 6000}));  // ... or body 0
 
 struct AimCase {

@@ -317,17 +317,18 @@ TEST_F(ControlDataProfile, DailyResetWhenTheStoredTimeIsNotANumber) {
     EXPECT_TRUE(ControlData::arrMissionReceive[0]);
 }
 
-TEST_F(ControlDataProfile, DailyResetReachesTheStoreOnlyAtTheNextSave) {
+// The cleared tasks are saved with the reset time: a restart never meets a new day whose
+// collected rewards are still marked collected.
+TEST_F(ControlDataProfile, DailyResetReachesTheStoreWithItsTime) {
     store().setInt("zp1", 42);
     store().setBool("zzx1", false);
     ControlData::loadMission();
     eng::setWallClockOverride([] { return 1.0e9; });
     ControlData::loadTimeMission();
     EXPECT_EQ(ControlData::arrMisionCheck[1][0], 0);
-    EXPECT_EQ(store().getInt("zp1", 0), 42);
-    ControlData::saveMission();
     EXPECT_EQ(store().getInt("zp1", -1), 0);
     EXPECT_TRUE(store().getBool("zzx1", false));
+    EXPECT_EQ(store().getDouble("zzz", 0), 1.0e9);
 }
 
 TEST_F(ControlDataProfile, LevelsCountsAndProgressUseIndexedKeys) {
@@ -375,9 +376,10 @@ TEST_F(ControlDataProfile, EquipmentChoicesUseTheirKeys) {
     EXPECT_EQ(ControlData::getWorldOpened(), 4);
 }
 
-// A damaged or edited profile must never make a table read go out of range: each value is
-// read as the nearest valid row, and the saved value itself is left untouched.
-TEST_F(ControlDataProfile, DamagedValuesReadAsTheNearestValidRow) {
+// A damaged or edited profile must never make a table read go out of range: levels read as the
+// nearest valid row, the equipment choices as their defaults (a damaged 99 must not equip the
+// strongest gun), and the saved value itself is left untouched.
+TEST_F(ControlDataProfile, DamagedValuesReadAsValidRows) {
     struct Case {
         const char* key;
         int stored;
@@ -394,11 +396,14 @@ TEST_F(ControlDataProfile, DamagedValuesReadAsTheNearestValidRow) {
         {"zr1", -1, [] { return ControlData::getSkillLevel(1); }, 0},
         {"zzc4", 15, [] { return ControlData::getWorldBossActiveLevel(4); }, 14},
         {"zzc4", -3, [] { return ControlData::getWorldBossActiveLevel(4); }, 0},
-        {"zt", 16, [] { return ControlData::getGunInUse(); }, 15},
+        {"zt", 16, [] { return ControlData::getGunInUse(); }, 0},
+        {"zt", 15, [] { return ControlData::getGunInUse(); }, 15},
         {"zt", -1, [] { return ControlData::getGunInUse(); }, 0},
-        {"zy", 99, [] { return ControlData::getSecondGun(); }, 15},
+        {"zy", 99, [] { return ControlData::getSecondGun(); }, -1},
+        {"zy", 15, [] { return ControlData::getSecondGun(); }, 15},
         {"zy", -5, [] { return ControlData::getSecondGun(); }, -1},
-        {"zu", 5, [] { return ControlData::getBodyInUse(); }, 4},
+        {"zu", 5, [] { return ControlData::getBodyInUse(); }, 0},
+        {"zu", 4, [] { return ControlData::getBodyInUse(); }, 4},
         {"zu", -2, [] { return ControlData::getBodyInUse(); }, 0},
         {"zi", 4, [] { return ControlData::getSupportInUse(); }, -1},
         {"zi", -7, [] { return ControlData::getSupportInUse(); }, -1},

@@ -242,7 +242,7 @@ TEST_F(MapsTest, RobotWearsTheEquippedBodyAndGun) {
     const auto gun = eng::loadSkeleton("spine/gun.json", "spine/gun.atlas", 1.0f);
     const RobotCase cases[] = {
         {0, 0, "character_01", "gun_00"},  {2, 9, "character_03", "gun_09"},  {4, 10, "character_05", "gun_10"},
-        {1, 15, "character_02", "gun_15"}, {9, 40, "character_05", "gun_15"},  // a damaged save reads as the last row
+        {1, 15, "character_02", "gun_15"}, {9, 40, "character_01", "gun_00"},  // a damaged save reads as the default
     };
     for (const RobotCase& c : cases) {
         SCOPED_TRACE(c.bodySkin);
