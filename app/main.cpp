@@ -38,6 +38,7 @@ bool toInt(const char* s, long long lo, long long hi, long long& out) {
 
 int main(int argc, char** argv) {
     eng::RunOptions options;
+    options.installedContentDir = QM_INSTALLED_CONTENT_DIR;
     std::string host = "sandbox";
     CampaignOptions campaign;
     bool isCampaign = false;

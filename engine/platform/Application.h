@@ -41,7 +41,8 @@ struct RunOptions {
     /// Headless: drives the running game instead of a script and answers the exit code.
     std::function<int()> driver;
     std::string saveDir;      ///< folder of profile.db ("" = the platform's preference folder)
-    std::string contentDir;   ///< content root ("" = "content" next to the executable)
+    std::string contentDir;   ///< content root ("" = "content" next to the executable, else installedContentDir)
+    std::string installedContentDir;  ///< content relative to the executable once installed ("" = none)
     bool hasSeed = false;
     uint64_t seed = 0;
     int windowWidth = 1280;
@@ -60,6 +61,9 @@ public:
     /// Creates the view (window or off-screen surface) with a title.
     void createView(const std::string& title);
     const std::string& viewTitle() const { return title_; }
+    /// The window's icon, a content picture ("" = none).
+    void setViewIcon(const std::string& contentFile) { icon_ = contentFile; }
+    const std::string& viewIcon() const { return icon_; }
     void setSurfaceAttrs(const SurfaceAttrs& attrs) { attrs_ = attrs; }
     const SurfaceAttrs& surfaceAttrs() const { return attrs_; }
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
@@ -84,6 +88,7 @@ public:
 private:
     bool viewCreated_ = false;
     std::string title_;
+    std::string icon_;
     SurfaceAttrs attrs_;
     Size design_{kDesignWidth, kDesignHeight};
     float interval_ = kFrameStep;

@@ -105,6 +105,14 @@ void GraphicsContext::setTitle(const std::string& title) {
     SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str());
 }
 
+bool GraphicsContext::setIcon(const std::string& path) {
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (icon == nullptr) return false;
+    SDL_SetWindowIcon(static_cast<SDL_Window*>(window_), icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
 void GraphicsContext::show() { SDL_ShowWindow(static_cast<SDL_Window*>(window_)); }
 
 void GraphicsContext::toggleFullscreen() {

@@ -26,6 +26,8 @@ public:
     /// Name of the SDL render driver in use ("opengl", "software", ...).
     const std::string& driverName() const { return driver_; }
     void setTitle(const std::string& title);
+    /// Sets the window's icon from a picture file; false (and no icon) when it cannot be read.
+    bool setIcon(const std::string& path);
     void show();
     /// Switches between a window and desktop full screen.
     void toggleFullscreen();

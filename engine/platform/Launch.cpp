@@ -27,12 +27,12 @@ void setUpServices(const RunOptions& options, bool silent) {
 
     std::string content = options.contentDir;
     if (content.empty()) {
+        std::string programDir;
         if (char* base = SDL_GetBasePath()) {
-            content = std::string(base) + "content";
+            programDir = base;
             SDL_free(base);
-        } else {
-            content = "content";
         }
+        content = findContentRoot(programDir, options.installedContentDir);
     }
     setContentSearchPaths({content});
 

@@ -11,6 +11,7 @@
 #include "engine/platform/GraphicsContext.h"
 #include "engine/platform/Launch.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/FileUtils.h"
 
 namespace eng {
 
@@ -117,6 +118,7 @@ int runWindowed(AppDelegate& app, const RunOptions& options) {
         return 1;
     }
     ctx->setTitle(Application::instance().viewTitle());
+    ctx->setIcon(fullPathForContent(Application::instance().viewIcon()));
     ctx->show();
     WindowLoop(app, *ctx).run();
     tearDown();

@@ -42,6 +42,18 @@ void setContentSearchPaths(std::vector<std::string> newRoots) { roots() = std::m
 
 const std::vector<std::string>& contentSearchPaths() { return roots(); }
 
+std::string findContentRoot(const std::string& programDir, const std::string& installed) {
+    const std::filesystem::path dir = programDir.empty() ? std::filesystem::path(".") : std::filesystem::path(programDir);
+    const std::filesystem::path beside = dir / "content";
+    std::error_code ec;
+    if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    if (!installed.empty()) {
+        const std::filesystem::path there = (dir / installed).lexically_normal();
+        if (std::filesystem::is_directory(there, ec)) return there.string();
+    }
+    return beside.string();
+}
+
 std::string fullPathForContent(const std::string& relative) {
     if (relative.empty() || relative.find('\0') != std::string::npos) return {};
     if (relative.front() == '/') return isFile(relative) ? relative : std::string{};

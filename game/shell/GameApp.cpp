@@ -18,6 +18,7 @@ void GameApp::initGLContextAttrs() {
 bool GameApp::applicationDidFinishLaunching() {
     auto& app = eng::Application::instance();
     if (!app.hasView()) app.createView("Quellmark");
+    app.setViewIcon("icon/quellmark_128.png");
     app.setDesignResolution(1280, 768, eng::ResolutionPolicy::ShowAll);
     app.setAnimationInterval(0.025f);
     app.setContentScaleFactor(1.0f);

@@ -72,4 +72,29 @@ TEST_F(FileUtilsTest, AbsolutePathsAreTakenAsTheyAre) {
     EXPECT_EQ(eng::fullPathForContent(dir_ + "/nothing.txt"), "");
 }
 
+TEST_F(FileUtilsTest, ContentRootBesideTheProgramOrUnderItsInstallPrefix) {
+    // dir/ is the prefix; each case lays out the folders first.
+    const std::string bin = dir_ + "/bin";
+    const std::string installed = "../share/game/content";
+    struct Case {
+        bool beside, underPrefix;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {true, true, bin + "/content"},          // a build tree wins: its content is the fresh one
+        {false, true, dir_ + "/share/game/content"},  // installed: bin/../share/game/content, normalised
+        {false, false, bin + "/content"},        // neither: name the place a build would use
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(bin);
+        fs::remove_all(fs::path(dir_) / "share");
+        fs::create_directories(bin);
+        if (c.beside) fs::create_directories(bin + "/content");
+        if (c.underPrefix) fs::create_directories(dir_ + "/share/game/content");
+        EXPECT_EQ(eng::findContentRoot(bin, installed), c.expected) << c.beside << c.underPrefix;
+    }
+    // A program folder as SDL reports it, with its trailing slash, and no install path at all.
+    EXPECT_EQ(eng::findContentRoot(bin + "/", ""), bin + "/content");
+}
+
 }  // namespace

@@ -18,5 +18,9 @@ void addShopPictures(Catalog& c);         ///< "shop/": shop panel and packs
 void addWorldPictures(Catalog& c);        ///< "world/": world map and level tiles
 void addEndPictures(Catalog& c);          ///< "end/": victory panel
 void addRatePictures(Catalog& c);         ///< "rate/": rate prompt
+void addIconPictures(Catalog& c);         ///< "icon/": the program icon, one picture a size
+
+/// Pixel sizes of the program icon (QM_ICON_SIZES in the root CMakeLists.txt installs the same).
+inline constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 
 }  // namespace art

@@ -32,6 +32,7 @@ Catalog buildCatalog() {
     addWorldPictures(c);
     addEndPictures(c);
     addRatePictures(c);
+    addIconPictures(c);
     return c;
 }
 
