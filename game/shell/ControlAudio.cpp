@@ -19,6 +19,7 @@ struct SoundFiles {
     const std::string musicMenu{"raw/bgm_menu.mp3"};
     const std::string musicPlay{"raw/bgm_gp.mp3"};
     const std::string button{"raw/button.mp3"};
+    const std::string skillReady{"raw/s_cm_ap.mp3"};
     const std::string callBoss{"raw/call_boss.mp3"};
     const std::string exploBig{"raw/explo_big.mp3"};
     const std::string upgrade{"raw/upgrade.mp3"};
@@ -49,8 +50,13 @@ void playEffect(const std::string& file) {
     if (ControlAudio::isMusic) eng::Services::audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
+/// The track that loops now, null when none does; asking for it again lets it play on.
+const std::string* musicPlaying = nullptr;
+
 void playMusic(const std::string& file) {
-    if (ControlAudio::isMusic) eng::Services::audio().playMusic(file, true);
+    if (!ControlAudio::isMusic || musicPlaying == &file) return;
+    eng::Services::audio().playMusic(file, true);
+    musicPlaying = &file;
 }
 
 // Takes the zombie throttle; false when a zombie sound still holds it.
@@ -78,9 +84,12 @@ void ControlAudio::stopBackGround() {
     auto& audio = eng::Services::audio();
     audio.stopMusic();
     audio.stopAllEffects();
+    musicPlaying = nullptr;
 }
 
 void ControlAudio::runSoundButton() { playEffect(files().button); }
+
+void ControlAudio::runSoundSkillReady() { playEffect(files().skillReady); }
 
 void ControlAudio::runSoundCallBoss() { playEffect(files().callBoss); }
 
@@ -189,6 +198,7 @@ void ControlAudio::updateScheduleAudio(float dt) {
 
 void ControlAudio::reset() {
     isMusic = true;
+    musicPlaying = nullptr;
     isAudioSoldierAttack = false;
     timeSoldierAttack = 0.0f;
     timeSoldierAttackMax = 0.0f;

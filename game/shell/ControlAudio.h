@@ -18,14 +18,16 @@ public:
     /// Seconds since the held zombie sound started.
     static float timeZombieAttack;
 
-    /// Loops the hub's music.
+    /// Loops the hub's music; when it already loops it plays on.
     static void runMusicMenu();
-    /// Loops the battle's music.
+    /// Loops the battle's music; when it already loops it plays on.
     static void runMusicPlay();
     /// Stops the music (it stays loaded), then every effect.
     static void stopBackGround();
     /// The button click.
     static void runSoundButton();
+    /// A battle skill is ready again: a rising sparkle.
+    static void runSoundSkillReady();
     /// The boss's entrance.
     static void runSoundCallBoss();
     /// A big explosion.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ TEST_F(ControlAudioTest, EachPlainOperationPlaysItsFile) {
         {ControlAudio::runMusicMenu, "playMusic", "raw/bgm_menu.mp3"},
         {ControlAudio::runMusicPlay, "playMusic", "raw/bgm_gp.mp3"},
         {ControlAudio::runSoundButton, "playEffect", "raw/button.mp3"},
+        {ControlAudio::runSoundSkillReady, "playEffect", "raw/s_cm_ap.mp3"},
         {ControlAudio::runSoundCallBoss, "playEffect", "raw/call_boss.mp3"},
         {ControlAudio::runSoundExploBig, "playEffect", "raw/explo_big.mp3"},
         {ControlAudio::runSoundUpdate, "playEffect", "raw/upgrade.mp3"},
@@ -118,6 +120,26 @@ TEST_F(ControlAudioTest, EachPlainOperationPlaysItsFile) {
         ControlAudio::isMusic = false;
         c.run();
         EXPECT_TRUE(calls().empty());
+    }
+}
+
+TEST_F(ControlAudioTest, TheTrackThatLoopsPlaysOnWhenAskedForAgain) {
+    // Each step: what is asked, and whether the player is told to start a track.
+    const struct {
+        void (*run)();
+        bool starts;
+    } steps[] = {
+        {ControlAudio::runMusicMenu, true},  {ControlAudio::runMusicMenu, false},  // back to the hub
+        {ControlAudio::runMusicPlay, true},  {ControlAudio::runMusicPlay, false},  // a replayed battle
+        {ControlAudio::runMusicMenu, true},  {ControlAudio::stopBackGround, false},
+        {ControlAudio::runMusicMenu, true},
+    };
+    clearCalls();
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const size_t before = calls().size();
+        steps[i].run();
+        const bool started = calls().size() > before && calls().back().op == "playMusic";
+        EXPECT_EQ(started, steps[i].starts) << "step " << i;
     }
 }
 
