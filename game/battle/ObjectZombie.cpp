@@ -62,6 +62,9 @@ constexpr float kBossScale = 1.4f;
 constexpr float kTimerSlack = 1e-4f;
 
 // The layer pulse of a dying giant: six bounce-eased scale steps.
+/// A hit tints the figure red this long, so that the player sees which zombie the shot struck.
+constexpr float kHitFlash = 0.1f;
+constexpr eng::Color3B kHitFlashTint{255, 110, 110};
 constexpr int kPulseSteps = 6;
 constexpr float kPulseStep = 0.15f;
 constexpr float kPulseScales[kPulseSteps] = {1.04f, 1.0f, 1.04f, 1.0f, 1.04f, 1.0f};
@@ -160,8 +163,11 @@ void ObjectZombie::setZombieBegin(int typeIn, bool keepPosition, eng::Vec2 posit
     if (skeleton_ && skeleton_ != figure) {
         skeleton_->setVisible(false);
         skeleton_->clearAnimation();
+        skeleton_->setColor(eng::colors::kWhite);
     }
+    hitFlashTimer_ = 0.0f;
     skeleton_ = figure;
+    skeleton_->setColor(eng::colors::kWhite);
     skeleton_->setSkin("default");
     skeleton_->setToSetupPose();
     skeleton_->update(0.0f);
@@ -380,6 +386,7 @@ bool ObjectZombie::subDamage(int damage) {
     if (type == 12 && animationIndex_ == kAnimMove) return false;
 
     blood_ -= damage;
+    startHitFlash();
 
     // Most types bring their bar in with the next walking step; these three stand still too often.
     if (!isBarShown_ && (type == 11 || type == 12 || type == 14)) moveBarToZombie();
@@ -449,6 +456,7 @@ void ObjectZombie::hideBar() {
 }
 
 void ObjectZombie::advanceTimers(float dt) {
+    updateHitFlash(dt);
     if (isHealShowing_ && !isHealDone_) {
         healTimer_ += dt;
         if (healTimer_ >= kHealShows - kTimerSlack) isHealDone_ = true;
@@ -470,6 +478,17 @@ void ObjectZombie::advanceTimers(float dt) {
             if (state == kStateAttack) isEvent = true;
         }
     }
+}
+
+void ObjectZombie::startHitFlash() {
+    hitFlashTimer_ = kHitFlash;
+    if (skeleton_) skeleton_->setColor(kHitFlashTint);
+}
+
+void ObjectZombie::updateHitFlash(float dt) {
+    if (hitFlashTimer_ <= 0.0f) return;
+    hitFlashTimer_ -= dt;
+    if (hitFlashTimer_ <= 0.0f && skeleton_) skeleton_->setColor(eng::colors::kWhite);
 }
 
 void ObjectZombie::startPulse() {

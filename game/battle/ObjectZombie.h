@@ -104,6 +104,8 @@ public:
     bool isBarShown() const { return isBarShown_; }
     /// A hit has frozen the walk for a moment.
     bool isHitPause() const { return isHitPause_; }
+    /// The figure shows the red tint of a recent hit.
+    bool isHitFlashing() const { return hitFlashTimer_ > 0.0f; }
     /// The blood bar (owned by the layer).
     eng::ProgressBar* getBloodBar() const { return bloodBar_; }
     /// The figure of the current type, or null before the first start.
@@ -118,12 +120,15 @@ private:
     void placeAt(eng::Vec2 p);
     void moveBarToZombie();
     void hideBar();
+    void startHitFlash();
+    void updateHitFlash(float dt);
     void startPulse();
     void updatePulse(float dt);
     void scaleLayerAboutCentre(float scale);
     void advanceTimers(float dt);
 
     bool isHitPause_ = false;
+    float hitFlashTimer_ = 0.0f;
     float hitPauseTimer_ = 0.0f;
     int blood_ = 0;
     int bloodMax_ = 0;

@@ -3,9 +3,11 @@
 #include "game/battle/ScenePlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/battle/ObjectBullet.h"
@@ -25,6 +27,12 @@ constexpr float kRifleSpread = 20.0f;
 constexpr float kBackgroundBleed = 1.01f;
 /// Above the bullets, drops and bursts: the money stays readable whatever flies past it.
 constexpr int kZHud = 22;
+/// Under this share of its blood the robot's bar and the screen's edges pulse red.
+constexpr int kLowHealthPercent = 25;
+constexpr float kLowHealthBeat = 0.8f;
+constexpr float kEdgeDepth = 72.0f;
+/// Under the pause panel, over the battle.
+constexpr int kZLowHealth = 35;
 /// Grey of the second gun's icon when no second gun is equipped.
 constexpr eng::Color3B kNoGunGrey{96, 96, 96};
 
@@ -90,6 +98,7 @@ void ScenePlay::initStart() {
     initZBullet();
     initReadFile();
     initFontsMoney();
+    initLowHealth();
     initItemSupport();
     initSettingGame();
     initLaserExplosion();
@@ -143,6 +152,53 @@ void ScenePlay::updateFontsTTF() {
     if (labelMoney) labelMoney->setString(text);
 }
 
+void ScenePlay::initLowHealth() {
+    timeLowHealth = -1.0f;
+    // One edge picture (red at its left side) stretched along each side of the screen.
+    const struct {
+        eng::Vec2 at;
+        float rotation;
+        float length;
+    } edges[] = {
+        {{kEdgeDepth / 2, eng::kDesignHeight / 2}, 0.0f, eng::kDesignHeight},
+        {{eng::kDesignWidth - kEdgeDepth / 2, eng::kDesignHeight / 2}, 180.0f, eng::kDesignHeight},
+        {{eng::kDesignWidth / 2, eng::kDesignHeight - kEdgeDepth / 2}, 90.0f, eng::kDesignWidth},
+        {{eng::kDesignWidth / 2, kEdgeDepth / 2}, -90.0f, eng::kDesignWidth},
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto edge = eng::Sprite::create("img/low_health_edge.png");
+        const eng::Size size = edge->getContentSize();
+        if (size.width > 0.0f && size.height > 0.0f) {
+            edge->setScale(kEdgeDepth / size.width, edges[i].length / size.height);
+        }
+        edge->setRotation(edges[i].rotation);
+        edge->setPosition(edges[i].at);
+        edge->setVisible(false);
+        arrLowHealthEdge[i] = add(std::move(edge), kZLowHealth);
+    }
+}
+
+void ScenePlay::updateLowHealth(float dt) {
+    const int max = robot->getBloodMax();
+    const bool low = !robot->isDead && max > 0 && robot->getBlood() * 100LL < kLowHealthPercent * max;
+    eng::ProgressBar* bar = robot->getHealthBar();
+    if (!low) {
+        if (timeLowHealth < 0.0f) return;
+        timeLowHealth = -1.0f;
+        for (eng::Sprite* edge : arrLowHealthEdge) edge->setVisible(false);
+        if (bar) bar->setOpacity(255);
+        return;
+    }
+    timeLowHealth = timeLowHealth < 0.0f ? 0.0f : std::fmod(timeLowHealth + dt, kLowHealthBeat);
+    // A heartbeat: bright at the start of every beat, fading towards its end.
+    const float beat = 0.5f + 0.5f * std::cos(6.2831853f * timeLowHealth / kLowHealthBeat);
+    for (eng::Sprite* edge : arrLowHealthEdge) {
+        edge->setVisible(true);
+        edge->setOpacity(static_cast<uint8_t>(70.0f + 150.0f * beat));
+    }
+    if (bar) bar->setOpacity(static_cast<uint8_t>(110.0f + 145.0f * beat));
+}
+
 void ScenePlay::updateIDTouch(float dt) {
     if (varIdTouch == -1) return;
     timeIdTouch += dt;
@@ -172,6 +228,7 @@ void ScenePlay::update(float dt) {
     updateZombie(dt);
     updateCollisionBullet(dt);
     updateItemSupport(dt);
+    updateLowHealth(dt);
     updateRainBullet(dt);
     updateLaserExplosion(dt);
 }

@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Types.h"
 #include "game/battle/LevelScript.h"
+#include "game/battle/SkillButton.h"
 #include "game/data/TableIndex.h"
 #include "game/shell/TradeListeners.h"
 
@@ -88,6 +89,10 @@ public:
     void initFontsMoney();
     /// Shows the money again when it has changed.
     void updateFontsTTF();
+    /// Builds the hidden red edges of the low-health warning.
+    void initLowHealth();
+    /// Under a quarter of its blood the robot's bar and the screen's edges pulse red.
+    void updateLowHealth(float dt);
     /// Ages the aiming touch; after 60 s it aims no more.
     void updateIDTouch(float dt);
     /// Launches the bullets of the robot's shot.
@@ -151,6 +156,8 @@ public:
     bool setTouchItemSupport(eng::Vec2 point);
     /// The skills' one-second clock and cover bars.
     void updateItemSupport(float dt);
+    /// The skill buttons show the counters: seconds to wait, ready, or the time left while active.
+    void showSkillButtons();
     /// The bullet-rain drops.
     void updateRainBullet(float dt);
     /// The shield figure's idle loop.
@@ -230,6 +237,10 @@ private:
     bool isUpdateMoney = false;
     /// The player's money.
     eng::Label* labelMoney = nullptr;
+    /// The low-health warning along the four edges of the screen.
+    eng::Sprite* arrLowHealthEdge[4] = {};
+    /// Seconds into the warning's beat, -1 while the robot is not low.
+    float timeLowHealth = -1.0f;
     /// The first gun, 0 to 15.
     int varGun1 = 0;
     /// The second gun, -1 for none.
@@ -300,6 +311,10 @@ private:
     bool isShieldOn = false;
     /// The bullet-rain skill is active.
     bool isRainOn = false;
+    /// The shield's button: face, cover, countdown and ring.
+    SkillButton btnShieldSkill;
+    /// The bullet rain's button: face, cover, countdown and ring.
+    SkillButton btnRainSkill;
     /// Cooldown cover of the shield button.
     eng::ProgressBar* progressShield = nullptr;
     /// Cooldown cover of the bullet-rain button.

@@ -46,8 +46,10 @@ void quitToHub(ScenePlay& play) {
 void ScenePlay::initSettingGame() {
     auto pauseMenu = eng::Menu::create();
     pauseMenu->setPosition(0.0f, 0.0f);
-    auto pause = eng::MenuItem::createFaded("img/button_setting.png", kPressedOpacity,
-                                            [this](eng::MenuItem*) { buttonSetting(); });
+    auto pause = eng::MenuItem::createFaded("img/button_setting.png", kPressedOpacity, [this](eng::MenuItem*) {
+        ControlAudio::runSoundButton();
+        buttonSetting();
+    });
     pause->setPosition(kPauseButtonPos);
     pause->setName("pause");
     pauseMenu->addItem(std::move(pause));
@@ -78,14 +80,20 @@ void ScenePlay::initSettingGame() {
     };
     for (const Entry& e : entries) {
         auto press = e.press;
-        auto item =
-            eng::MenuItem::createFaded(e.file, kPressedOpacity, [this, press](eng::MenuItem*) { press(*this); });
+        auto item = eng::MenuItem::createFaded(e.file, kPressedOpacity, [this, press](eng::MenuItem*) {
+            ControlAudio::runSoundButton();
+            press(*this);
+        });
         item->setPosition(e.pos);
         item->setName(e.name);
         menu->addItem(std::move(item));
     }
     // The knob looks the same pressed: its move is the answer.
-    auto knob = eng::MenuItem::create("img/btnShow.png", "", [this](eng::MenuItem*) { buttonAudio(); });
+    auto knob = eng::MenuItem::create("img/btnShow.png", "", [this](eng::MenuItem*) {
+        buttonAudio();
+        // After the switch: a click heard only when the sound is on.
+        ControlAudio::runSoundButton();
+    });
     knob->setPosition(knobPosition());
     knob->setName("music");
     itemSound = menu->addItem(std::move(knob));
@@ -146,12 +154,10 @@ void ScenePlay::buttonReplay() {
 }
 
 void ScenePlay::buttonRate() {
-    ControlAudio::runSoundButton();
     eng::openUrl(TradeHelper::storePageUrl());
 }
 
 void ScenePlay::buttonMoreGame() {
-    ControlAudio::runSoundButton();
     eng::openUrl(TradeHelper::developerPageUrl());
 }
 

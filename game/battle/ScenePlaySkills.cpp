@@ -4,6 +4,8 @@
 // The shake and the skill clocks are advanced by the frame loop rather than by engine actions, so
 // that a rain drop's shake every few frames allocates nothing.
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/core/Action.h"
@@ -24,6 +26,8 @@ constexpr eng::Vec2 kSupportFigurePos{80.0f, 300.0f};
 constexpr eng::Vec2 kShieldButtonPos{84.0f, 92.0f};
 constexpr eng::Vec2 kRainButtonPos{1196.0f, 92.0f};
 constexpr eng::Vec2 kShieldFigurePos{400.0f, 188.0f};
+constexpr eng::Color3B kShieldRing{120, 220, 255};
+constexpr eng::Color3B kRainRing{255, 190, 60};
 
 /// Both counters start here, so that a 60 s cooldown is ready two ticks into the battle.
 constexpr int kCounterStart = 59;
@@ -131,21 +135,11 @@ void ScenePlay::initItemSupport() {
     varRainCounter = kCounterStart;
     timeSkillSecond = 0.0f;
 
-    auto shieldButton = eng::Sprite::create("img/iss.png");
-    shieldButton->setPosition(kShieldButtonPos);
-    addChild(std::move(shieldButton), 21);
-    auto rainButton = eng::Sprite::create("img/ism.png");
-    rainButton->setPosition(kRainButtonPos);
-    addChild(std::move(rainButton), 21);
-
-    auto shieldBar = eng::ProgressBar::create("img/isb.png", eng::FillFrom::Right);
-    shieldBar->setPercentage(0.0f);
-    shieldBar->setPosition(kShieldButtonPos);
-    progressShield = add(std::move(shieldBar), 30);
-    auto rainBar = eng::ProgressBar::create("img/isb.png", eng::FillFrom::Left);
-    rainBar->setPercentage(0.0f);
-    rainBar->setPosition(kRainButtonPos);
-    progressRain = add(std::move(rainBar), 30);
+    btnShieldSkill.build(*this, kShieldButtonPos, "img/iss.png", eng::FillFrom::Right, kShieldRing);
+    progressShield = btnShieldSkill.cover();
+    btnRainSkill.build(*this, kRainButtonPos, "img/ism.png", eng::FillFrom::Left, kRainRing);
+    progressRain = btnRainSkill.cover();
+    showSkillButtons();
 
     auto shield = eng::SkeletonNode::create(cachedSkeleton(kRowShield));
     shield->setSkin("default");
@@ -184,7 +178,12 @@ bool ScenePlay::setTouchItemSupport(eng::Vec2 point) {
 
 void ScenePlay::updateItemSupport(float dt) {
     timeSkillSecond += dt;
-    if (timeSkillSecond <= kSkillTick) return;
+    btnShieldSkill.update(dt);
+    btnRainSkill.update(dt);
+    if (timeSkillSecond <= kSkillTick) {
+        showSkillButtons();
+        return;
+    }
     timeSkillSecond -= kSkillTick;
     const int shieldBefore = varShieldCounter;
     ++varShieldCounter;
@@ -212,6 +211,27 @@ void ScenePlay::updateItemSupport(float dt) {
         }
     } else {
         showCooldown(progressRain, varRainCounter, timeRainCooldown);
+    }
+    showSkillButtons();
+}
+
+void ScenePlay::showSkillButtons() {
+    // A skill is ready once its counter passes the cooldown, on the first whole tick above it.
+    auto secondsLeft = [](int counter, float cooldown) {
+        const int readyAt = static_cast<int>(std::floor(cooldown)) + 1;
+        return std::max(0, readyAt - counter);
+    };
+    // The part of a second already run counts, so that the ring empties smoothly.
+    const float run = std::min(timeSkillSecond, kSkillTick);
+    if (isShieldOn) {
+        btnShieldSkill.showActive(1.0f - (static_cast<float>(varShieldCounter) + run) / (kShieldTicks + 1));
+    } else {
+        btnShieldSkill.showCooling(secondsLeft(varShieldCounter, timeShieldCooldown));
+    }
+    if (isRainOn) {
+        btnRainSkill.showActive(1.0f - (static_cast<float>(varRainCounter) + run) / kRainTicks);
+    } else {
+        btnRainSkill.showCooling(secondsLeft(varRainCounter, timeRainCooldown));
     }
 }
 

@@ -10,4 +10,5 @@ target_sources(qm_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScenePlayPause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenePlaySkills.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenePlayWaves.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScenePlayZBullet.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ScenePlayZBullet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkillButton.cpp)

@@ -15,8 +15,11 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/battle/ObjectBullet.h"
 #include "game/battle/ObjectRobot.h"
+#include "game/battle/ObjectZombie.h"
 #include "game/battle/ScenePlay.h"
 #include "tests/game/battle/BattleTest.h"
+#include "tests/game/battle/BattleTestKit.h"
+#include "tests/support/TestEnv.h"
 #include "tests/game/battle/ScenePlayTestAccess.h"
 
 namespace {
@@ -115,6 +118,75 @@ TEST_F(BattleDisplayTest, TheMoneyIsDrawnAboveShotsDropsAndBursts) {
         EXPECT_GT(access(play).labelMoney->getLocalZOrder(), shot->getLocalZOrder());
     }
     EXPECT_GT(access(play).labelMoney->getLocalZOrder(), access(play).arrLaserBurst[0]->getLocalZOrder());
+}
+
+// ---- Feedback ----------------------------------------------------------------------------------
+
+TEST_F(BattleDisplayTest, SkillButtonsCountDownFlashWhenReadyAndEmptyARingWhileActive) {
+    ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
+    const SkillButton& shield = access(play).btnShieldSkill;
+    // The level-0 shield cools for 60 s and its counter starts at 59: two ticks to wait.
+    EXPECT_EQ(shield.shownSeconds(), 2);
+    EXPECT_TRUE(shield.looksNotReady());
+    qmtest::silentAudio().calls.clear();
+    access(play).timeSkillSecond = 0.5f;  // half way between two ticks
+    play->updateItemSupport(1.0f);
+    EXPECT_EQ(shield.shownSeconds(), 1);
+    play->updateItemSupport(1.0f);
+    EXPECT_EQ(shield.shownSeconds(), 0);
+    EXPECT_FALSE(shield.looksNotReady());
+    EXPECT_TRUE(shield.isFlashing());
+    int sparkles = 0;
+    for (const auto& c : qmtest::silentAudio().calls) sparkles += c.file == "raw/s_cm_ap.mp3";
+    EXPECT_EQ(sparkles, 2) << "both skills became ready";
+    frames(framesFor(SkillButton::kFlashTime) + 1);
+    EXPECT_FALSE(shield.isFlashing());
+
+    tap({84.0f, 92.0f});
+    ASSERT_TRUE(access(play).isShieldOn);
+    access(play).timeSkillSecond = 0.0f;
+    play->updateItemSupport(0.0f);
+    access(play).timeSkillSecond = 0.5f;
+    EXPECT_EQ(shield.litParts(), SkillButton::kRingParts);
+    int lit = shield.litParts();
+    for (int t = 0; t < 10; ++t) {
+        play->updateItemSupport(1.0f);
+        EXPECT_LT(shield.litParts(), lit) << "tick " << t;
+        lit = shield.litParts();
+    }
+    play->updateItemSupport(1.0f);
+    EXPECT_FALSE(access(play).isShieldOn);
+    EXPECT_EQ(shield.litParts(), 0);
+    EXPECT_GT(shield.shownSeconds(), 50);
+}
+
+TEST_F(BattleDisplayTest, UnderAQuarterOfItsBloodTheRobotWarnsAtTheScreenEdges) {
+    ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
+    const int max = access(play).robot->getBloodMax();
+    // Each case: blood taken so far, the warning shows.
+    const struct {
+        int taken;
+        bool warns;
+    } cases[] = {{0, false}, {max / 2, false}, {max * 3 / 4 + 1, true}, {max, false}};
+    int taken = 0;
+    for (const auto& c : cases) {
+        access(play).robot->subZombieDamage(c.taken - taken);
+        taken = c.taken;
+        play->updateLowHealth(battletest::kFrame);
+        for (const eng::Sprite* edge : access(play).arrLowHealthEdge) EXPECT_EQ(edge->isVisible(), c.warns) << c.taken;
+    }
+}
+
+TEST_F(BattleDisplayTest, AHitTintsTheZombieForAMoment) {
+    ASSERT_NO_FATAL_FAILURE(startWithGuns(0, -1));
+    battletest::placeZombie(*play, 0, 0, {900.0f, 188.0f});
+    ObjectZombie* z = access(play).arrZombie[0];
+    ASSERT_TRUE(z->subDamage(5));
+    EXPECT_TRUE(z->isHitFlashing());
+    EXPECT_NE(z->getSkeleton()->getColor(), eng::colors::kWhite);
+    frames(framesFor(0.2f));
+    EXPECT_FALSE(z->isHitFlashing());
+    EXPECT_EQ(z->getSkeleton()->getColor(), eng::colors::kWhite);
 }
 
 }  // namespace

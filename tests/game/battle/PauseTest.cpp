@@ -111,6 +111,16 @@ TEST_F(PauseTest, ThePauseButtonSlidesThePanelDownAndAPressDuringTheSlideHidesIt
     EXPECT_FALSE(play->isPaused());
 }
 
+TEST_F(PauseTest, ThePauseAndCloseButtonsClick) {
+    for (const eng::Vec2 button : {kPauseButton, kClose}) {
+        audio().clear();
+        tap(button);
+        EXPECT_EQ(effects(kButtonSound), 1) << button.x;
+        qmtest::runFrames(battletest::framesFor(0.3f) + 1);
+    }
+    EXPECT_FALSE(play->isPaused());
+}
+
 TEST_F(PauseTest, WhilePausedOnlyTheFirstSixStepsRunAndNewTouchesAreIgnored) {
     frames(battletest::framesFor(1.5f));  // the first zombies are walking in
     play->bornZBullet(1, {700.0f, 360.0f}, {180.0f, 360.0f}, 500);
@@ -198,9 +208,11 @@ TEST_P(PauseMusicTest, TheKnobSwitchesTheSoundSavesItAndRestartsTheBattleMusic) 
         EXPECT_EQ(audio()[0].op, "stopMusic");
         EXPECT_EQ(audio()[1].op, "stopAllEffects");
         if (now) {
-            ASSERT_EQ(audio().size(), 3u);
+            // The music again, then the click, heard now that the sound is on.
+            ASSERT_EQ(audio().size(), 4u);
             EXPECT_EQ(audio()[2].op, "playMusic");
             EXPECT_EQ(audio()[2].file, kBattleMusic);
+            EXPECT_EQ(audio()[3].file, kButtonSound);
         } else {
             EXPECT_EQ(audio().size(), 2u);
         }
@@ -221,7 +233,7 @@ TEST_F(PauseTest, ReplayStartsAFreshBattleThatUsesAnotherUnitOfTheItem) {
     openPanel();
     audio().clear();
     tap(kReplay);
-    EXPECT_EQ(effects(kButtonSound), 0);
+    EXPECT_EQ(effects(kButtonSound), 1);
     qmtest::runFrames(6);
     ScenePlay* fresh = runningBattle();
     ASSERT_NE(fresh, nullptr);
@@ -242,7 +254,7 @@ TEST_F(PauseTest, QuitGoesToTheHubThroughTheLoadingSceneKeepingWhatTheBattlePaid
     tap(kQuit);
     EXPECT_FALSE(play->isPaused());
     EXPECT_EQ(SceneLoad::inSendScene, 0);
-    EXPECT_EQ(effects(kButtonSound), 0);
+    EXPECT_EQ(effects(kButtonSound), 1);
     director().tick(kFrame);
     eng::Scene* scene = director().getRunningScene();
     ASSERT_NE(scene, nullptr);

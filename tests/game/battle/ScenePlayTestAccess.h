@@ -18,6 +18,8 @@ struct ScenePlayTestAccess {
           varMoneyBattle(p.varMoneyBattle),
           isUpdateMoney(p.isUpdateMoney),
           labelMoney(p.labelMoney),
+          arrLowHealthEdge(p.arrLowHealthEdge),
+          timeLowHealth(p.timeLowHealth),
           varGun1(p.varGun1),
           varGun2(p.varGun2),
           imgGun1(p.imgGun1),
@@ -53,6 +55,8 @@ struct ScenePlayTestAccess {
           itemSound(p.itemSound),
           isShieldOn(p.isShieldOn),
           isRainOn(p.isRainOn),
+          btnShieldSkill(p.btnShieldSkill),
+          btnRainSkill(p.btnRainSkill),
           progressShield(p.progressShield),
           progressRain(p.progressRain),
           varShieldCounter(p.varShieldCounter),
@@ -83,6 +87,8 @@ struct ScenePlayTestAccess {
     decltype(ScenePlay::varMoneyBattle)& varMoneyBattle;
     decltype(ScenePlay::isUpdateMoney)& isUpdateMoney;
     decltype(ScenePlay::labelMoney)& labelMoney;
+    decltype(ScenePlay::arrLowHealthEdge)& arrLowHealthEdge;
+    decltype(ScenePlay::timeLowHealth)& timeLowHealth;
     decltype(ScenePlay::varGun1)& varGun1;
     decltype(ScenePlay::varGun2)& varGun2;
     decltype(ScenePlay::imgGun1)& imgGun1;
@@ -118,6 +124,8 @@ struct ScenePlayTestAccess {
     decltype(ScenePlay::itemSound)& itemSound;
     decltype(ScenePlay::isShieldOn)& isShieldOn;
     decltype(ScenePlay::isRainOn)& isRainOn;
+    decltype(ScenePlay::btnShieldSkill)& btnShieldSkill;
+    decltype(ScenePlay::btnRainSkill)& btnRainSkill;
     decltype(ScenePlay::progressShield)& progressShield;
     decltype(ScenePlay::progressRain)& progressRain;
     decltype(ScenePlay::varShieldCounter)& varShieldCounter;

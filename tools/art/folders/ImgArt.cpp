@@ -1,5 +1,7 @@
 // "img/": the battle's on-screen display (health, wave progress, money, skills, pause) and the pause panel.
 
+#include <cmath>
+
 #include "tools/art/folders/Folders.h"
 #include "tools/art/lib/Catalog.h"
 #include "tools/art/lib/Icons.h"
@@ -66,6 +68,31 @@ void addImgPictures(Catalog& c) {
         cairo_t* cr = cv.cr();
         circlePath(cr, 60, 60, 57);
         setColor(cr, Rgb{0.03, 0.05, 0.08, 0.68});
+        cairo_fill(cr);
+    });
+
+    // One twelfth of the ring around an active skill button, at twelve o'clock; the battle turns
+    // twelve of them about the button's centre and hides them one by one as the skill runs out.
+    c.add("img/skill_ring.png", 136, 136, [](Canvas& cv) {
+        cairo_t* cr = cv.cr();
+        const double mid = 68;
+        const double from = -M_PI / 2 - M_PI / 6 / 2 + 0.06;
+        const double to = -M_PI / 2 + M_PI / 6 / 2 - 0.06;
+        cairo_new_path(cr);
+        cairo_arc(cr, mid, mid, 65, from, to);
+        cairo_arc_negative(cr, mid, mid, 57, to, from);
+        cairo_close_path(cr);
+        setColor(cr, pal::kWhite);
+        cairo_fill_preserve(cr);
+        setColor(cr, pal::kInk.alpha(0.6));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    });
+    // The low-health warning along one edge of the screen: red at the edge (left), clear inwards.
+    c.add("img/low_health_edge.png", 64, 16, [](Canvas& cv) {
+        cairo_t* cr = cv.cr();
+        cairo_rectangle(cr, 0, 0, 64, 16);
+        setLinear(cr, 0, 0, 64, 0, {Rgb{0.85, 0.05, 0.05, 0.85}, Rgb{0.85, 0.05, 0.05, 0.35}, Rgb{0.85, 0.05, 0.05, 0}});
         cairo_fill(cr);
     });
 
