@@ -249,6 +249,28 @@ void Director::keyReleased(KeyCode key) {
     }
 }
 
+void Director::focusLost() {
+    Scene* scene = getRunningScene();
+    if (!scene) return;
+    std::vector<std::shared_ptr<KeyListener>> listeners;
+    collectKeys(scene, listeners);
+    for (const auto& l : listeners) {
+        if (l->enabled && l->onFocusLost) l->onFocusLost();
+    }
+}
+
+bool Director::wheelScrolled(Vec2 at, float notches) {
+    Scene* scene = getRunningScene();
+    if (!scene) return false;
+    std::vector<std::shared_ptr<TouchListener>> offers;
+    collectTouch(scene, offers);
+    for (auto it = offers.rbegin(); it != offers.rend(); ++it) {
+        const auto& l = *it;
+        if (l->enabled && l->onWheel && l->onWheel(at, notches)) return true;
+    }
+    return false;
+}
+
 void Director::reset() {
     pending_.clear();
     claims_.clear();

@@ -59,6 +59,11 @@ public:
     /// Feeds a key press or release; offered to every key listener of the running scene.
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
+    /// Tells every key listener of the running scene that the player went away.
+    void focusLost();
+    /// Offers the mouse wheel at a design point to the touch listeners, top-most first; answers
+    /// whether one took it.
+    bool wheelScrolled(Vec2 at, float notches);
 
     /// The renderer used by draw(); null in logic-only runs.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }

@@ -27,6 +27,9 @@ struct TouchListener {
     std::function<void(const Touch&)> onMoved;
     std::function<void(const Touch&)> onEnded;
     std::function<void(const Touch&)> onCancelled;
+    /// The mouse wheel over a point (design points), `notches` > 0 towards the top; answering
+    /// true takes it. Offered top-most first like a new touch.
+    std::function<bool(Vec2 at, float notches)> onWheel;
     bool swallow = true;
     bool enabled = true;
 };
@@ -54,10 +57,12 @@ enum class KeyCode {
     PointerSecondary, PointerMiddle
 };
 
-/// Key listener; the game only looks at releases.
+/// Key listener; the game mostly looks at releases.
 struct KeyListener {
     std::function<void(KeyCode)> onPressed;
     std::function<void(KeyCode)> onReleased;
+    /// The player went away from the game (the window lost focus or was minimised).
+    std::function<void()> onFocusLost;
     bool enabled = true;
 };
 

@@ -24,6 +24,10 @@ void Layer::onTouchCancelled(const Touch& touch) { onTouchEnded(touch); }
 
 void Layer::onKeyReleased(KeyCode) {}
 
+void Layer::onKeyPressed(KeyCode) {}
+
+void Layer::onFocusLost() {}
+
 void Layer::listenForInput() {
     auto touches = std::make_shared<TouchListener>();
     touches->swallow = true;
@@ -34,6 +38,8 @@ void Layer::listenForInput() {
     addTouchListener(std::move(touches));
     auto keys = std::make_shared<KeyListener>();
     keys->onReleased = [this](KeyCode key) { onKeyReleased(key); };
+    keys->onPressed = [this](KeyCode key) { onKeyPressed(key); };
+    keys->onFocusLost = [this] { onFocusLost(); };
     addKeyListener(std::move(keys));
 }
 

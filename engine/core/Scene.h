@@ -36,6 +36,10 @@ public:
     virtual void onTouchCancelled(const Touch& touch);
     /// A key was released.
     virtual void onKeyReleased(KeyCode key);
+    /// A key was pressed (repeats of a held key are not sent).
+    virtual void onKeyPressed(KeyCode key);
+    /// The player went away from the game (window focus lost or minimised).
+    virtual void onFocusLost();
     /// Registers, with this layer's scene-graph priority, a one-touch-at-a-time touch listener
     /// that swallows what it claims and a key listener, both bound to the handlers above.
     void listenForInput();

@@ -22,6 +22,8 @@ public:
     virtual void applicationDidEnterBackground() {}
     /// The app came back.
     virtual void applicationWillEnterForeground() {}
+    /// The window lost the keyboard focus (the player went to another window).
+    virtual void applicationDidLoseFocus() {}
     /// The user closed the window: the normal exit path (save, then Director::end()).
     virtual void applicationWillTerminate() {}
 };
@@ -75,6 +77,13 @@ public:
     /// steps stay the same fixed length, so the game stays deterministic at any speed.
     void setStepsPerFrame(int steps) { stepsPerFrame_ = steps < 1 ? 1 : (steps > 8 ? 8 : steps); }
     int stepsPerFrame() const { return stepsPerFrame_; }
+    /// While on, a held mouse button re-sends its place to the touch it holds before every logic
+    /// step, as a finger kept still but pressed would be felt by a screen that acts on every move.
+    void setHeldPointerRepeats(bool on) { heldPointerRepeats_ = on; }
+    bool heldPointerRepeats() const { return heldPointerRepeats_; }
+    /// Full screen as the game wants it; the window backend follows within a frame.
+    void setFullscreen(bool on) { fullscreen_ = on; }
+    bool fullscreen() const { return fullscreen_; }
     void setContentScaleFactor(float f) { contentScale_ = f; }
     float contentScaleFactor() const { return contentScale_; }
     /// Stops and restarts the frame loop (background and foreground).
@@ -93,6 +102,8 @@ private:
     Size design_{kDesignWidth, kDesignHeight};
     float interval_ = kFrameStep;
     int stepsPerFrame_ = 1;
+    bool heldPointerRepeats_ = false;
+    bool fullscreen_ = false;
     float contentScale_ = 1.0f;
     bool animating_ = true;
 };

@@ -240,6 +240,9 @@ bool deliverInput(const InputEvent& e, Director& director) {
         case K::KeyReleased:
             director.keyReleased(e.key);
             return true;
+        case K::Wheel:
+            director.wheelScrolled(e.location, e.amount);
+            return true;
         default:
             return false;
     }

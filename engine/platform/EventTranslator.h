@@ -74,8 +74,8 @@ private:
     Vec2 pointer_;
 };
 
-/// Feeds a touch or key event to the director; answers false (and does nothing) for every other
-/// kind, which the backend handles.
+/// Feeds a touch, key or wheel event to the director; answers false (and does nothing) for every
+/// other kind, which the backend handles.
 bool deliverInput(const InputEvent& e, Director& director);
 
 }  // namespace eng

@@ -115,10 +115,15 @@ bool GraphicsContext::setIcon(const std::string& path) {
 
 void GraphicsContext::show() { SDL_ShowWindow(static_cast<SDL_Window*>(window_)); }
 
-void GraphicsContext::toggleFullscreen() {
-    auto* w = static_cast<SDL_Window*>(window_);
-    const bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void GraphicsContext::toggleFullscreen() { setFullscreen(!isFullscreen()); }
+
+void GraphicsContext::setFullscreen(bool on) {
+    if (on == isFullscreen()) return;
+    SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool GraphicsContext::isFullscreen() const {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 }  // namespace eng

@@ -31,6 +31,9 @@ public:
     void show();
     /// Switches between a window and desktop full screen.
     void toggleFullscreen();
+    /// Desktop full screen on or off.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
 
 private:
     GraphicsContext() = default;

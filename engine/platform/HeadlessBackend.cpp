@@ -34,8 +34,12 @@ void pressKey(EventTranslator& keys, int sdlKey, Director& d) {
 int runScript(const ParsedScript& script, GraphicsContext& ctx) {
     Director& d = Director::instance();
     EventTranslator keys;
+    // A frame is what a window draws once: at double speed it holds two logic steps.
     auto frames = [&](int n) {
-        for (int i = 0; i < n && !d.hasEnded(); ++i) d.tick(Application::instance().animationInterval());
+        const Application& app = Application::instance();
+        for (int i = 0; i < n && !d.hasEnded(); ++i) {
+            for (int s = app.stepsPerFrame(); s > 0 && !d.hasEnded(); --s) d.tick(app.animationInterval());
+        }
     };
     for (const ScriptCommand& c : script.commands) {
         if (d.hasEnded()) return 0;

@@ -10,20 +10,24 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
+#include "engine/services/Settings.h"
 
 namespace eng {
 
-void setUpServices(const RunOptions& options, bool silent) {
-    std::string saveDir = options.saveDir;
-    if (saveDir.empty()) {
-        if (char* pref = SDL_GetPrefPath(options.prefOrg.c_str(), options.prefApp.c_str())) {
-            saveDir = pref;
-            SDL_free(pref);
-        } else {
-            saveDir = ".";
-        }
+std::string saveFolder(const RunOptions& options) {
+    if (!options.saveDir.empty()) return options.saveDir;
+    std::string saveDir = ".";
+    if (char* pref = SDL_GetPrefPath(options.prefOrg.c_str(), options.prefApp.c_str())) {
+        saveDir = pref;
+        SDL_free(pref);
     }
+    return saveDir;
+}
+
+void setUpServices(const RunOptions& options, bool silent) {
+    const std::string saveDir = saveFolder(options);
     Services::setStore(openSqliteStore(saveDir));
+    if (!SettingsStore::loaded()) SettingsStore::load(saveDir);
 
     std::string content = options.contentDir;
     if (content.empty()) {
@@ -45,6 +49,7 @@ void setUpServices(const RunOptions& options, bool silent) {
     } else {
         Services::setAudio(makeMixerAudioPlayer());
     }
+    SettingsStore::applyAudio();
 }
 
 void tearDown() {

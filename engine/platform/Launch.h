@@ -7,7 +7,10 @@
 
 namespace eng {
 
-/// Installs the store (in the save folder), the audio player, the seed and the content path.
+/// The save folder: the one asked for, else the platform's preference folder.
+std::string saveFolder(const RunOptions& options);
+/// Installs the store (in the save folder), the settings (unless loaded already), the audio player
+/// at their levels, the seed and the content path.
 void setUpServices(const RunOptions& options, bool silent);
 /// Releases scenes, pictures and services in a safe order.
 void tearDown();

@@ -12,6 +12,7 @@
 #include "engine/platform/Launch.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/Settings.h"
 
 namespace eng {
 
@@ -38,11 +39,17 @@ public:
                 clock_.restart();
                 continue;
             }
+            if (application.fullscreen() != ctx_.isFullscreen()) setFullscreen(application.fullscreen());
             const Uint64 now = SDL_GetPerformanceCounter();
             clock_.setSpeed(application.stepsPerFrame());
             const int steps = clock_.advance(static_cast<double>(now - last) / freq);
             last = now;
-            for (int i = 0; i < steps && !director.hasEnded(); ++i) director.tick(static_cast<float>(clock_.step()));
+            for (int i = 0; i < steps && !director.hasEnded(); ++i) {
+                if (application.heldPointerRepeats() && translator_.mouseHeld()) {
+                    director.touchMoved(0, translator_.pointer());
+                }
+                director.tick(static_cast<float>(clock_.step()));
+            }
             // Nothing moves between logic steps, so a frame is drawn only after one (or when the
             // window needs repainting); the time left before the next step is slept away.
             if (steps > 0 || needsPaint_) {
@@ -63,28 +70,54 @@ private:
         if (deliverInput(e, director)) return;
         switch (e.kind) {
             case K::Quit:
+                rememberPlace();
+                SettingsStore::commit();
                 app_.applicationWillTerminate();
                 // A delegate that did not end keeps the promise of closing anyway.
                 director.end();
                 break;
-            case K::Repaint:
             case K::WindowChanged:
+                rememberPlace();
+                needsPaint_ = true;
+                break;
+            case K::Repaint:
                 needsPaint_ = true;
                 break;
             case K::Background:
                 app_.applicationDidEnterBackground();
+                break;
+            case K::FocusLost:
+                app_.applicationDidLoseFocus();
                 break;
             case K::Foreground:
                 if (!Application::instance().isAnimating()) app_.applicationWillEnterForeground();
                 needsPaint_ = true;
                 break;
             case K::ToggleFullscreen:
-                ctx_.toggleFullscreen();
-                needsPaint_ = true;
+                setFullscreen(!ctx_.isFullscreen());
                 break;
             default:
                 break;
         }
+    }
+
+    void setFullscreen(bool on) {
+        rememberPlace();
+        ctx_.setFullscreen(on);
+        Application::instance().setFullscreen(on);
+        SettingsStore::current().fullscreen = on;
+        SettingsStore::commit();
+        needsPaint_ = true;
+    }
+
+    // The window's place and size while it is a plain window, for the next run.
+    void rememberPlace() {
+        auto* w = static_cast<SDL_Window*>(ctx_.window());
+        if ((SDL_GetWindowFlags(w) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+        Settings& s = SettingsStore::current();
+        SDL_GetWindowPosition(w, &s.windowX, &s.windowY);
+        SDL_GetWindowSize(w, &s.windowWidth, &s.windowHeight);
+        s.hasWindowPlace = true;
     }
 
     AppDelegate& app_;
@@ -93,6 +126,17 @@ private:
     FrameClock clock_{Application::instance().animationInterval()};
     bool needsPaint_ = true;
 };
+
+// A remembered place is used only while some display still shows its corner.
+bool onSomeDisplay(int x, int y) {
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w - 32 && y < r.y + r.h - 32) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -104,10 +148,19 @@ int runWindowed(AppDelegate& app, const RunOptions& options) {
         return 1;
     }
     app.initGLContextAttrs();
-    auto ctx = GraphicsContext::create(false, "", options.windowWidth, options.windowHeight);
+    // The settings come first: they say where the window goes.
+    SettingsStore::load(saveFolder(options));
+    const Settings& settings = SettingsStore::current();
+    const bool placed = settings.hasWindowPlace;
+    auto ctx = GraphicsContext::create(false, "", placed ? settings.windowWidth : options.windowWidth,
+                                       placed ? settings.windowHeight : options.windowHeight);
     if (!ctx) {
         SDL_Quit();
         return 1;
+    }
+    auto* window = static_cast<SDL_Window*>(ctx->window());
+    if (placed && onSomeDisplay(settings.windowX, settings.windowY)) {
+        SDL_SetWindowPosition(window, settings.windowX, settings.windowY);
     }
     SDL_AudioInit(nullptr);
     setUpServices(options, false);
@@ -120,6 +173,8 @@ int runWindowed(AppDelegate& app, const RunOptions& options) {
     ctx->setTitle(Application::instance().viewTitle());
     ctx->setIcon(fullPathForContent(Application::instance().viewIcon()));
     ctx->show();
+    Application::instance().setFullscreen(settings.fullscreen);
+    ctx->setFullscreen(settings.fullscreen);
     WindowLoop(app, *ctx).run();
     tearDown();
     ctx.reset();

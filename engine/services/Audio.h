@@ -23,6 +23,14 @@ public:
     virtual void playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
     /// Stops every playing effect.
     virtual void stopAllEffects() = 0;
+    /// Loudness of the music, 0..1; applies at once, to what plays now too.
+    virtual void setMusicVolume(float volume) { static_cast<void>(volume); }
+    /// Loudness of the effects, 0..1, multiplying each effect's own gain; applies at once.
+    virtual void setEffectsVolume(float volume) { static_cast<void>(volume); }
+    /// Holds all sound where it is (the game went to the background).
+    virtual void pauseAll() {}
+    /// Continues what pauseAll() held.
+    virtual void resumeAll() {}
 };
 
 /// What a silent player was asked to do, in order (tests read it).
@@ -42,9 +50,17 @@ public:
         calls.push_back({"playEffect", file});
     }
     void stopAllEffects() override { calls.push_back({"stopAllEffects", {}}); }
+    void setMusicVolume(float volume) override { musicVolume = volume; }
+    void setEffectsVolume(float volume) override { effectsVolume = volume; }
+    void pauseAll() override { paused = true; }
+    void resumeAll() override { paused = false; }
 
-    /// Every call so far.
+    /// Every play and stop so far.
     std::vector<AudioCall> calls;
+    /// The levels and the pause last set.
+    float musicVolume = 1.0f;
+    float effectsVolume = 1.0f;
+    bool paused = false;
 };
 
 /// The SDL_mixer player; falls back to a silent one when no audio device opens. Pitch is ignored.

@@ -52,6 +52,14 @@ public:
     void playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     /// Halts every channel.
     void stopAllEffects() override { Mix_HaltChannel(-1); }
+    /// Sets SDL_mixer's music volume.
+    void setMusicVolume(float volume) override;
+    /// Scales every channel, playing ones included.
+    void setEffectsVolume(float volume) override;
+    /// Pauses every channel and the music.
+    void pauseAll() override;
+    /// Resumes them.
+    void resumeAll() override;
 
 private:
     MixerAudio() = default;
@@ -64,7 +72,33 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkFree>> effects_;
     std::unordered_map<std::string, std::unique_ptr<Mix_Music, MusicFree>> music_;
     std::unordered_set<std::string> warned_;
+    // Each channel's own gain, so the effects volume can be changed while they play.
+    float gains_[kMixChannels] = {};
+    float effectsVolume_ = 1.0f;
 };
+
+float level(float v) { return std::isnan(v) ? 1.0f : std::clamp(v, 0.0f, 1.0f); }
+
+void MixerAudio::setMusicVolume(float volume) {
+    Mix_VolumeMusic(static_cast<int>(std::lround(level(volume) * MIX_MAX_VOLUME)));
+}
+
+void MixerAudio::setEffectsVolume(float volume) {
+    effectsVolume_ = level(volume);
+    for (int c = 0; c < kMixChannels; ++c) {
+        Mix_Volume(c, static_cast<int>(std::lround(gains_[c] * effectsVolume_ * MIX_MAX_VOLUME)));
+    }
+}
+
+void MixerAudio::pauseAll() {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+
+void MixerAudio::resumeAll() {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
 
 std::unique_ptr<AudioPlayer> MixerAudio::make() {
     // SDL counts subsystem users, so this is balanced in the destructor whoever else started audio.
@@ -145,7 +179,8 @@ void MixerAudio::playEffect(const std::string& file, bool loop, float /*pitch*/,
     if (std::isnan(pan)) pan = 0.0f;
     gain = std::clamp(gain, 0.0f, 1.0f);
     pan = std::clamp(pan, -1.0f, 1.0f);
-    Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+    if (channel < kMixChannels) gains_[channel] = gain;
+    Mix_Volume(channel, static_cast<int>(std::lround(gain * effectsVolume_ * MIX_MAX_VOLUME)));
     // Balance: the centre plays both sides at full level; a side is turned down only toward the other.
     const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
     const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));

@@ -1,6 +1,8 @@
 #include "game/shell/GameApp.h"
 
 #include "engine/core/Director.h"
+#include "engine/services/Services.h"
+#include "engine/services/Settings.h"
 #include "game/data/ControlData.h"
 #include "game/shell/SceneLoad.h"
 
@@ -26,9 +28,22 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void GameApp::applicationDidEnterBackground() { eng::Application::instance().stopAnimation(); }
+// Away from the game nothing runs and nothing sounds; a battle also opens its pause panel when the
+// player wants that, so coming back never drops them into a fight already under way.
+void GameApp::applicationDidEnterBackground() {
+    eng::Application::instance().stopAnimation();
+    eng::Services::audio().pauseAll();
+    applicationDidLoseFocus();
+}
 
-void GameApp::applicationWillEnterForeground() { eng::Application::instance().startAnimation(); }
+void GameApp::applicationWillEnterForeground() {
+    eng::Application::instance().startAnimation();
+    eng::Services::audio().resumeAll();
+}
+
+void GameApp::applicationDidLoseFocus() {
+    if (eng::SettingsStore::current().pauseOnFocusLoss) eng::Director::instance().focusLost();
+}
 
 void GameApp::applicationWillTerminate() {
     // Before the profile is loaded the fields still hold their defaults; saving them would

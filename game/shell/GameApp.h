@@ -13,10 +13,12 @@ public:
     void initGLContextAttrs() override;
     /// Sets the view up (title, 1280 x 768 show-all, 0.025 s, scale 1) and runs the loading scene.
     bool applicationDidFinishLaunching() override;
-    /// Stops the frame loop.
+    /// Stops the frame loop and pauses the sound; tells the screen the player went away.
     void applicationDidEnterBackground() override;
-    /// Starts the frame loop again.
+    /// Starts the frame loop and the sound again.
     void applicationWillEnterForeground() override;
+    /// Tells the running screen the player went away, when the settings ask for it.
+    void applicationDidLoseFocus() override;
     /// The window was closed: saves the profile (once it has been loaded), then ends.
     void applicationWillTerminate() override;
 

@@ -12,6 +12,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
+#include "engine/services/Settings.h"
 
 namespace qmtest {
 
@@ -39,6 +40,7 @@ void resetEngine() {
     g_audio = audio.get();
     eng::Services::setAudio(std::move(audio));
     eng::setContentSearchPaths({contentDir()});
+    eng::SettingsStore::reset();
 }
 
 std::string makeTempDir() {

@@ -101,3 +101,36 @@ TEST_F(TouchTest, KeyReleaseReachesEveryKeyListener) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TouchTest, WheelGoesTopMostFirstToWhoTakesIt) {
+    std::vector<std::string> log;
+    auto wheelOn = [&](int z, const std::string& name, bool take) {
+        Node* n = scene_->addChild(std::make_unique<Node>(), z);
+        auto l = std::make_shared<TouchListener>();
+        l->onWheel = [&log, name, take](Vec2 at, float notches) {
+            log.push_back(name + ":" + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(notches)));
+            return take;
+        };
+        n->addTouchListener(l);
+    };
+    wheelOn(0, "low", true);
+    wheelOn(5, "high", false);
+    wheelOn(1, "mid", true);
+    EXPECT_TRUE(Director::instance().wheelScrolled({30, 40}, -2));
+    EXPECT_EQ(log, (std::vector<std::string>{"high:30,-2", "mid:30,-2"}));
+}
+
+TEST_F(TouchTest, FocusLossReachesEveryKeyListener) {
+    int told = 0;
+    for (int i = 0; i < 2; ++i) {
+        auto keys = std::make_shared<KeyListener>();
+        keys->onFocusLost = [&told] { ++told; };
+        scene_->addChild(std::make_unique<Node>())->addKeyListener(keys);
+    }
+    Director::instance().focusLost();
+    EXPECT_EQ(told, 2);
+}
+
+}  // namespace
