@@ -76,6 +76,7 @@ void SceneMaps::initStart() {
     initFonts();
     initLayerBonus();
     initCheckMission();
+    initSaveNotice();
     showRate();
     ControlAudio::runMusicMenu();
     isBuilt_ = true;
@@ -130,6 +131,7 @@ void SceneMaps::initRobot() {
 
 void SceneMaps::update(float dt) {
     updateBonusBox(dt);
+    updateSaveNotice();
     if (!isShowTutorial_) {
         timeIdle_ += dt;
         if (timeIdle_ > kHandIdleSeconds) {
@@ -146,11 +148,14 @@ bool SceneMaps::onTouchBegan(const eng::Touch& touch) {
     // touch can ever open a box the player does not have.
     if (ControlData::varBox >= 1 && crate_->getBoundingBox().containsPoint(p)) {
         ControlAudio::runSoundButton();
+        // The box spent and what it held are saved together (showLayerBonus commits).
+        ControlData::Transaction change;
         const int before = ControlData::varBox;
         ControlData::varBox = before - 1;
         crate_->setPosition(460, before >= 2 ? 672.0f : 840.0f);
         showLayerBonus();
-    } else if (bonusBox_->getBoundingBox().containsPoint(p)) {
+    } else if (isBonusDue() && bonusBox_->getBoundingBox().containsPoint(p)) {
+        // Only a box on show answers: hidden above the screen it is still there to be touched.
         ControlAudio::runSoundButton();
         // Nothing is granted here: the reward waits for the host's answer (didGetRewardedAds).
         TradeHelper::showIntertitial();

@@ -97,6 +97,10 @@ public:
     eng::Label* boxCountLabel() const { return labelBox_; }
     /// The bonus box.
     eng::Sprite* bonusBox() const { return bonusBox_; }
+    /// The line saying that progress cannot be saved (shown only while that is so).
+    eng::Label* saveNotice() const { return labelSaveNotice_; }
+    /// Whether the bonus box is on show (its wait is over and it has not expired).
+    bool isBonusDue() const;
     /// The bonus box's start time as read from "zh".
     double bonusStartTime() const { return timeBonusStart_; }
     /// The reward panel.
@@ -147,6 +151,9 @@ private:
     void initFonts();
     void loadCurrencies();
     void initCheckMission();
+    /// The one line that says progress cannot be saved, shown while that is so.
+    void initSaveNotice();
+    void updateSaveNotice();
     void loadImgTouch();
 
     // SceneMapsBoxes.cpp
@@ -168,6 +175,7 @@ private:
     eng::SkeletonNode* skeHand_ = nullptr;
     double timeBonusStart_ = 0.0;
     eng::Label* labelBox_ = nullptr;
+    eng::Label* labelSaveNotice_ = nullptr;
     eng::Sprite* crate_ = nullptr;
     eng::Sprite* bonusBox_ = nullptr;
     eng::SkeletonNode* skeBody_ = nullptr;

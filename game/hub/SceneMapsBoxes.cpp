@@ -108,8 +108,17 @@ void SceneMaps::updateBonusBox(float) {
     bonusBox_->setPosition(elapsed >= kBonusWait ? kBonusShown : kBonusHidden);
 }
 
+bool SceneMaps::isBonusDue() const {
+    const int elapsed = bonusElapsed(eng::wallClockSeconds(), timeBonusStart_);
+    return !bonusExpired(elapsed) && elapsed >= kBonusWait;
+}
+
 void SceneMaps::didGetRewardedAds(bool success) {
-    if (!success) return;
+    // A box pays once: a second answer (two touches asked twice) finds it restarted and pays nothing.
+    if (!success || !isBonusDue()) return;
+    // The restarted timer and the reward are one change: saved apart, a restart could either
+    // lose the reward or show the box again.
+    ControlData::Transaction change;
     auto& store = eng::Services::store();
     const double now = eng::wallClockSeconds();
     store.setDouble("zh", now);
@@ -165,28 +174,28 @@ void SceneMaps::showLayerBonus() { showLayerBonus(eng::randomInt() % 100); }
 
 void SceneMaps::showLayerBonus(int roll) {
     const BonusReward& row = rewardForRoll(roll);
+    // The reward is saved before the panel shows it, with whatever the caller's action changed.
+    ControlData::Transaction change;
     switch (row.kind) {
         case RewardKind::Gold:
-            ControlData::varGoldGame += row.amount;
+            ControlData::add(ControlData::varGoldGame, row.amount);
             loadCurrencies();
             break;
         case RewardKind::Silver:
-            ControlData::varSilverGame += row.amount;
+            ControlData::add(ControlData::varSilverGame, row.amount);
             loadCurrencies();
             break;
         case RewardKind::Exp:
-            ControlData::varExpGame += row.amount;
+            ControlData::add(ControlData::varExpGame, row.amount);
             loadExp();
             break;
         case RewardKind::Support:
-            ControlData::setSupportNum(row.amount, ControlData::getSupportNum(row.amount) + 1);
+            ControlData::setSupportNum(row.amount,
+                                       ControlData::addSaturated(ControlData::getSupportNum(row.amount), 1));
             break;
     }
-    if (!layerBonus_) {
-        // No panel to close yet (the screen is still being built): keep the reward at once.
-        ControlData::saveDataPlay();
-        return;
-    }
+    change.commit();
+    if (!layerBonus_) return;  // no panel yet (the screen is still being built)
     layerBonus_->setVisible(true);
     imgReward_->setTexture(row.icon);
     labelReward_->setString(row.text);

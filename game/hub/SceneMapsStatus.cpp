@@ -1,6 +1,8 @@
 // The level and experience bar, the currency rows with their shop shortcuts, and the hints that
 // light the craft and daily-task buttons.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/Action.h"
@@ -83,9 +85,10 @@ void SceneMaps::loadExp() {
     int needed = 0;
     if (level < TableIndex::kPlayerLevels) {
         const int base = ControlData::arrExpLevel[level - 1];
-        current = ControlData::varExpGame - base;
+        // A damaged total far below the first band must not overflow on its way to the bar.
+        current = ControlData::addSaturated(ControlData::varExpGame, -base);
         needed = ControlData::arrExpLevel[level] - base;
-        percent = needed != 0 ? current * 100 / needed : 0;
+        percent = needed != 0 ? static_cast<int>(std::clamp<int64_t>(int64_t{current} * 100 / needed, 0, 100)) : 0;
     }
     char text[32];
     if (barExp_) barExp_->setPercentage(static_cast<float>(percent));
@@ -97,6 +100,18 @@ void SceneMaps::loadExp() {
         std::snprintf(text, sizeof text, "Lv.%d", ControlData::varLevelGame);
         labelLevel_->setString(text);
     }
+}
+
+void SceneMaps::initSaveNotice() {
+    auto notice = eng::Label::create("Progress cannot be saved on this device", kFont, 24);
+    notice->setColor({255, 90, 70});
+    notice->setPosition(640, 24);
+    labelSaveNotice_ = add(std::move(notice), 20);
+    updateSaveNotice();
+}
+
+void SceneMaps::updateSaveNotice() {
+    if (labelSaveNotice_) labelSaveNotice_->setVisible(ControlData::isSaveFailing());
 }
 
 void SceneMaps::initFonts() {

@@ -1,7 +1,6 @@
 #include "game/hub/SceneQuest.h"
 
 #include <cstdio>
-#include <limits>
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Button.h"
@@ -48,10 +47,6 @@ int& rewardField(int task) {
 }
 
 /// Adds a reward without wrapping a value that a damaged profile has already pushed to the top.
-void addReward(int& field, int amount) {
-    const int room = std::numeric_limits<int>::max() - field;
-    field = amount > room ? std::numeric_limits<int>::max() : field + amount;
-}
 
 std::unique_ptr<eng::SkeletonNode> makeRowEffect() {
     const auto it = ControlData::skeleRendererCache.find(kRowEffectKey);
@@ -157,11 +152,16 @@ void SceneQuest::buttonMission(eng::Button* sender) {
             leaveTo(createScreen(ScreenId::LevelSelect));
             break;
         case RowState::Collect:
-            // The mark goes first: the reward can be taken once a day and no more.
+        {
+            // The mark and the reward are saved together before the row shows it taken: the
+            // reward can be taken once a day and no more.
+            ControlData::Transaction change;
             ControlData::arrMissionReceive[task] = false;
-            addReward(rewardField(task), arrValueReceive[task]);
+            ControlData::add(rewardField(task), arrValueReceive[task]);
+            change.commit();
             loadImgMain();
             break;
+        }
         case RowState::Done:
             break;
     }

@@ -1,7 +1,6 @@
 #include "game/hub/SceneShop.h"
 
 #include <cstdio>
-#include <limits>
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Button.h"
@@ -45,12 +44,6 @@ int& currencyField(SceneShop::Currency currency) {
         default:
             return ControlData::varSilverGame;
     }
-}
-
-/// Adds a pack without wrapping a balance that is already near the top of the int range.
-void addAmount(int& field, int amount) {
-    const int room = std::numeric_limits<int>::max() - field;
-    field = amount > room ? std::numeric_limits<int>::max() : field + amount;
 }
 
 }  // namespace
@@ -114,19 +107,22 @@ void SceneShop::buttonItem(eng::Button* sender) {
     varSelectedItem = sender->getTag();
     // A pack number the store does not sell is never sent, and nothing waits for it.
     if (!isPack(varSelectedItem)) return;
-    isPurchasePending_ = true;
+    TradeHelper::setPurchaseCredit(&SceneShop::creditPack);
     TradeHelper::callBuyItem(varSelectedItem);
 }
 
-void SceneShop::didPurchaseItem() {
-    // The host answers each request once; a report with no request waiting (before any pack was
-    // touched, or a second report of one purchase) would hand out a pack nobody paid for.
-    if (isClosed_ || !isPurchasePending_ || !isPack(varSelectedItem)) return;
-    isPurchasePending_ = false;
-    addAmount(currencyField(currencyOf(varSelectedItem)), static_cast<int>(arrItemCost[varSelectedItem][0]));
-    // Paid for with real money: written at once, not at the next save point.
-    ControlData::saveDataPlay();
+bool SceneShop::isPurchasePending() const { return TradeHelper::purchasesInFlight() > 0; }
+
+void SceneShop::creditPack(int pack) {
+    if (!isPack(pack)) return;
+    // Paid for with real money: saved at once, never at a later save point.
+    ControlData::Transaction change;
+    ControlData::add(currencyField(currencyOf(pack)), static_cast<int>(arrItemCost[pack][0]));
 }
+
+// The pack is credited already (TradeHelper settles every answer); nothing on the shop shows a
+// balance, and the hub beneath reads it when it resumes.
+void SceneShop::didPurchaseItem() {}
 
 void SceneShop::buttonClose(eng::MenuItem*) {
     if (isClosed_) return;

@@ -60,10 +60,12 @@ public:
     static eng::Vec2 getLocation(int i);
     /// The currency pack i credits.
     static Currency currencyOf(int pack);
+    /// Credits one bought pack and saves it at once (a pack outside the table credits nothing).
+    static void creditPack(int pack);
     /// True once initStart() has built the screen.
     bool isBuilt() const { return listItem != nullptr; }
     /// True from a request to the host until its purchase has been credited.
-    bool isPurchasePending() const { return isPurchasePending_; }
+    bool isPurchasePending() const;
 
     // ---- State, in the order the design lists it ---------------------------------------------
 
@@ -74,7 +76,6 @@ public:
 
 private:
     /// Credits nothing that was never asked for, and one purchase only once.
-    bool isPurchasePending_ = false;
     /// Set by the close; a report arriving later in that frame credits nothing.
     bool isClosed_ = false;
 };

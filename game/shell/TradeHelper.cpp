@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -55,6 +56,15 @@ bool askHost(const TradeHostMethod& method) {
     return TradeHelper::host().ask({method.name, method.descriptor, {}});
 }
 
+// The packs asked for, oldest first; main loop only. Kept for the process: a request whose answer
+// comes after the shop closed is still credited.
+std::deque<int>& purchaseRequests() {
+    static std::deque<int> requests;
+    return requests;
+}
+
+TradeHelper::PurchaseCredit g_purchaseCredit = nullptr;
+
 // Our engine has no camera node; a node that calls itself one gets the camera rule all the same.
 bool isCamera(const eng::Node& node) { return std::string_view(node.kindName()) == "Camera"; }
 
@@ -62,7 +72,17 @@ bool isCamera(const eng::Node& node) { return std::string_view(node.kindName()) 
 
 void TradeHelper::showIntertitial() { callHost(TradeHost::kShowIntertitial); }
 
-void TradeHelper::callBuyItem(int pack) { callHost(TradeHost::kShowBuyItem, static_cast<int32_t>(pack)); }
+void TradeHelper::callBuyItem(int pack) {
+    // Counted before the host is asked: a host may answer from inside the call.
+    purchaseRequests().push_back(pack);
+    callHost(TradeHost::kShowBuyItem, static_cast<int32_t>(pack));
+}
+
+void TradeHelper::setPurchaseCredit(PurchaseCredit credit) { g_purchaseCredit = credit; }
+
+int TradeHelper::purchasesInFlight() { return static_cast<int>(purchaseRequests().size()); }
+
+void TradeHelper::resetPurchases() { purchaseRequests().clear(); }
 
 void TradeHelper::showBanner(bool show) {
     if (show) {
@@ -90,6 +110,7 @@ bool TradeHelper::isRewardedAdsLoaded() { return askHost(TradeHost::kIsConnected
 
 void TradeHelper::setHost(std::unique_ptr<TradeHost> host) {
     installedHost() = std::move(host);
+    resetPurchases();
     g_mainThread = std::this_thread::get_id();
     armPump();
 }
@@ -149,13 +170,19 @@ void TradeHelper::drainMainLoop() {
 }
 
 void callFunBuyedItems(bool purchased) {
-    // A failed or cancelled purchase reaches no screen at all.
-    if (!purchased) return;
     if (!TradeHelper::isMainThread()) {
-        TradeHelper::runOnMainLoop([] { callFunBuyedItems(true); });
+        TradeHelper::runOnMainLoop([purchased] { callFunBuyedItems(purchased); });
         return;
     }
     armPump();
+    auto& requests = purchaseRequests();
+    if (!requests.empty()) {
+        const int pack = requests.front();
+        requests.pop_front();
+        if (purchased && g_purchaseCredit) g_purchaseCredit(pack);
+    }
+    // A failed or cancelled purchase reaches no screen at all.
+    if (!purchased) return;
     TradeHelper::withRunningScreen([](eng::Node& screen) {
         if (auto* listener = dynamic_cast<TradePurchaseListener*>(&screen)) listener->didPurchaseItem();
     });

@@ -33,7 +33,17 @@ public:
     /// Whether a rewarded advertisement can be shown (asks "isConnected" too).
     static bool isRewardedAdsLoaded();
 
-    /// Installs the host that answers (the desktop sandbox unless told otherwise).
+    /// Credits one bought pack; the shop, which owns the packs, installs it before it asks.
+    using PurchaseCredit = void (*)(int pack);
+    /// Installs the function that credits a bought pack.
+    static void setPurchaseCredit(PurchaseCredit credit);
+    /// Purchases asked for and not answered yet (each answer settles the oldest).
+    static int purchasesInFlight();
+    /// Forgets the purchases in flight (a new host, or between tests).
+    static void resetPurchases();
+
+    /// Installs the host that answers (the desktop sandbox unless told otherwise); the purchases
+    /// in flight with the old host are forgotten.
     static void setHost(std::unique_ptr<TradeHost> host);
     /// The installed host.
     static TradeHost& host();
@@ -58,8 +68,10 @@ public:
 // Both callbacks run the screen's handler at once on the main loop; called on any other thread they
 // hand themselves over to the main loop first.
 
-/// The host reports a purchase: true when it went through. Reaches the running screen when it is a
-/// TradePurchaseListener (the shop).
+/// The host reports a purchase: true when it went through. The host answers each request once and
+/// in order, so the report settles the oldest request in flight: a success credits that pack
+/// exactly once, whichever screen runs, and a report with no request in flight credits nothing.
+/// A success then reaches the running screen when it is a TradePurchaseListener (the shop).
 void callFunBuyedItems(bool purchased);
 /// The host reports an advertisement: true when the reward was earned. Reaches the running screen
 /// when it is a TradeRewardListener (the hub or the battle).

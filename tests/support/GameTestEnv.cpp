@@ -5,6 +5,7 @@
 #include "game/data/ControlData.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
+#include "game/shell/TradeHelper.h"
 #include "tests/support/TestEnv.h"
 
 namespace qmtest {
@@ -14,6 +15,7 @@ void resetGame() {
     ControlData::reset();
     ControlAudio::reset();
     SceneLoad::reset();
+    TradeHelper::resetPurchases();
     ObjectRobot::resetStatics();
 }
 

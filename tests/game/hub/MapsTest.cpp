@@ -150,6 +150,7 @@ TEST_F(MapsTest, LongCurrencyValuesStayClearOfTheShopShortcuts) {
 }
 
 TEST_F(MapsTest, HostAnswerReachesTheRunningHub) {
+    eng::Services::store().setDouble("zh", now - 1000.0);  // the bonus box is on show
     SceneMaps* hub = enterHub();
     ASSERT_TRUE(hub);
     callFunRewardsAds(false);

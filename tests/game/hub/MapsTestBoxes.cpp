@@ -193,9 +193,10 @@ TEST_F(MapsTest, RewardRollRowBoundaries) {
         // The currencies on show follow at once.
         EXPECT_EQ(hub->currencyLabel(1)->getString(), std::to_string(ControlData::varGoldGame));
         EXPECT_EQ(hub->currencyLabel(2)->getString(), std::to_string(ControlData::varSilverGame));
-        // Only a support item reaches the store before OK; the rest waits for the save.
-        EXPECT_EQ(storedInt("zj"), storedGold);
-        EXPECT_EQ(storedInt("zl"), storedExp);
+        // The reward is saved before the panel shows it: a game ended on the panel keeps it.
+        EXPECT_EQ(storedInt("zj"), ControlData::varGoldGame);
+        EXPECT_EQ(storedInt("zl"), ControlData::varExpGame);
+        EXPECT_TRUE(storedGold <= storedInt("zj") && storedExp <= storedInt("zl"));
         tap(mapstest::kOk.x, mapstest::kOk.y);
         EXPECT_FALSE(hub->bonusLayer()->isVisible());
         EXPECT_EQ(storedInt("zj"), ControlData::varGoldGame);

@@ -155,7 +155,7 @@ struct CollectCase {
     int amount;
 };
 
-TEST_F(QuestTest, AFinishedTaskPaysItsRewardOnceAndSavesOnlyOnLeaving) {
+TEST_F(QuestTest, AFinishedTaskPaysItsRewardOnceAndSavesItAtOnce) {
     const CollectCase cases[] = {
         {0, &ControlData::varBox, 1},
         {1, &ControlData::varGoldGame, 200},
@@ -182,8 +182,8 @@ TEST_F(QuestTest, AFinishedTaskPaysItsRewardOnceAndSavesOnlyOnLeaving) {
         EXPECT_EQ(quest->imgStatus[c.task]->getFile(), "quest/button_done.png");
         EXPECT_FALSE(quest->skeleRowEffect[c.task]->isVisible());
         EXPECT_TRUE(running<SceneQuest>()) << "a finished task's row does not leave the screen";
-        EXPECT_EQ(stored("zz"), -12345) << "collecting writes nothing";
-        EXPECT_FALSE(storedWaiting(c.task).has_value());
+        EXPECT_EQ(storedWaiting(c.task), false) << "the reward and its mark are saved together, at once";
+        EXPECT_EQ(stored("zz"), ControlData::varMoneyGame);
 
         eng::Director::instance().keyReleased(eng::KeyCode::Back);
         EXPECT_EQ(stored("zzv"), ControlData::varBox);

@@ -210,7 +210,13 @@ TEST_F(ShopTest, OnlyAReportedPurchaseOfAPackAskedForIsCredited) {
     using S = Step;
     const StoryCase cases[] = {
         {"touch 7, success", {{S::Touch, 7}, {S::Report, 1}}, {0, 52000, 0}},
-        {"the pack touched last is the one credited", {{S::Touch, 2}, {S::Touch, 9}, {S::Report, 1}}, {0, 0, 12000}},
+        {"two in flight, one answer: the first asked is credited",
+         {{S::Touch, 2}, {S::Touch, 9}, {S::Report, 1}},
+         {61000, 0, 0}},
+        {"two in flight, both answered: both credited",
+         {{S::Touch, 2}, {S::Touch, 9}, {S::Report, 1}, {S::Report, 1}},
+         {61000, 0, 12000}},
+        {"two in flight, the first refused", {{S::Touch, 2}, {S::Touch, 9}, {S::Report, 0}, {S::Report, 1}}, {0, 0, 12000}},
         {"failure", {{S::Touch, 5}, {S::Report, 0}}, {0, 0, 0}},
         {"failure, then another pack succeeds",
          {{S::Touch, 5}, {S::Report, 0}, {S::Touch, 4}, {S::Report, 1}},
@@ -218,8 +224,10 @@ TEST_F(ShopTest, OnlyAReportedPurchaseOfAPackAskedForIsCredited) {
         {"success before any pack was touched", {{S::Report, 1}}, {0, 0, 0}},
         {"one purchase reported twice", {{S::Touch, 0}, {S::Report, 1}, {S::Report, 1}}, {3000, 0, 0}},
         {"two purchases", {{S::Touch, 0}, {S::Report, 1}, {S::Touch, 8}, {S::Report, 1}}, {3000, 0, 2000}},
-        {"success in the frame the shop closes", {{S::Touch, 3}, {S::Close}, {S::Report, 1}}, {0, 0, 0}},
-        {"success after the shop has closed", {{S::Touch, 3}, {S::Close}, {S::Frames, 2}, {S::Report, 1}}, {0, 0, 0}},
+        {"success in the frame the shop closes", {{S::Touch, 3}, {S::Close}, {S::Report, 1}}, {240000, 0, 0}},
+        {"success after the shop has closed",
+         {{S::Touch, 3}, {S::Close}, {S::Frames, 2}, {S::Report, 1}, {S::Report, 1}},
+         {240000, 0, 0}},
     };
     for (const StoryCase& c : cases) {
         SCOPED_TRACE(c.name);
