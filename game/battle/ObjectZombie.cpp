@@ -403,7 +403,7 @@ bool ObjectZombie::subDamage(int damage) {
     }
     if (isBoss) {
         isEffectScreen = true;
-        ControlData::arrMisionCheck[0][0] += 1;
+        ControlData::add(ControlData::arrMisionCheck[0][0], 1);
     }
     ControlAudio::runSoundZombieDie(type);
     if (type == 13 || type == 14) {

@@ -79,7 +79,7 @@ bool advanceProgression() {
     const int world = ControlData::getWorldOpened();
     const int level = ControlData::getWorldBossActiveLevel(world);
     if (ControlData::varWorldInBoss != world || ControlData::varWorldInBossLevel != level) return false;
-    ++ControlData::varBox;
+    ControlData::add(ControlData::varBox, 1);
     if (level < kLastLevel) {
         ControlData::varWorldInBossLevel = level + 1;
         ControlData::setWorldBossActiveLevel(world, level + 1);
@@ -101,10 +101,14 @@ float experiencePercent(int level) {
 }  // namespace
 
 void ScenePlay::initGameover(bool victory) {
-    ++ControlData::arrMisionCheck[kTaskBattles][0];
+    // Everything the battle earned lands in one transaction before the panel or the defeat shows
+    // it; a game ended from here on keeps it, and an earlier end keeps none of it.
+    ControlData::Transaction change;
+    ControlData::add(ControlData::arrMisionCheck[kTaskBattles][0], 1);
     if (!victory) {
         // The money of the kills stays with the player; their experience does not.
-        ControlData::varExpGame -= varExpBattle;
+        ControlData::add(ControlData::varExpGame, -varExpBattle);
+        change.commit();
         auto figure = eng::SkeletonNode::create(cachedSkeleton(kRowEndGame));
         figure->setSkin("default");
         figure->setAnimation(0, "defeated", false);
@@ -120,7 +124,8 @@ void ScenePlay::initGameover(bool victory) {
 
     SceneLoad::setClearImg(8, 0);
     const bool newProgress = advanceProgression();
-    ControlData::varMoneyGame += varMoneyBattle;
+    ControlData::add(ControlData::varMoneyGame, varMoneyBattle);
+    change.commit();
     isUpdateMoney = true;
 
     auto dim = makeHolder({0, 0, 0, 100}, {eng::kDesignWidth, eng::kDesignHeight});
@@ -241,11 +246,14 @@ void ScenePlay::updateWinBefore(float dt) {
 }
 
 void ScenePlay::didGetRewardedAds(bool granted) {
-    // Only a won battle has a reward to double; every granted answer pays it once more.
-    if (!granted || layerEnd == nullptr) return;
+    // Only a won battle has a reward to double, and it is doubled once: two touches may have
+    // asked twice, but the second grant finds the button spent.
+    if (!granted || layerEnd == nullptr || btnDoubleReward->getTag() < 1) return;
     btnDoubleReward->setTag(0);
-    ControlData::varMoneyGame += varMoneyBattle;
-    ControlData::arrMisionCheck[kTaskMoney][0] += varMoneyBattle;
+    ControlData::Transaction change;
+    ControlData::add(ControlData::varMoneyGame, varMoneyBattle);
+    ControlData::add(ControlData::arrMisionCheck[kTaskMoney][0], varMoneyBattle);
+    change.commit();
     char text[16];
     std::snprintf(text, sizeof text, "%d", ControlData::varMoneyGame);
     if (labelMoney) labelMoney->setString(text);

@@ -177,14 +177,14 @@ void ScenePlay::updateZombie(float dt) {
 
         if (z->isDied) {
             z->isDied = false;
-            ControlData::arrMisionCheck[1][0] += 1;
+            ControlData::add(ControlData::arrMisionCheck[1][0], 1);
             varExpBattle += ControlData::arrZombieExp[type];
-            ControlData::varExpGame += ControlData::arrZombieExp[type];
+            ControlData::add(ControlData::varExpGame, ControlData::arrZombieExp[type]);
             // One kill in two pays the zombie's type number in money.
             if (eng::randomInt() % 2 == 0) {
                 varMoneyBattle += type;
-                ControlData::arrMisionCheck[2][0] += type;
-                ControlData::varMoneyGame += type;
+                ControlData::add(ControlData::arrMisionCheck[2][0], type);
+                ControlData::add(ControlData::varMoneyGame, type);
                 isUpdateMoney = true;
             }
         }

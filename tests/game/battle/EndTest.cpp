@@ -158,7 +158,7 @@ TEST_F(EndTest, AWinAdvancesTheProgressionOnlyFromTheFrontier) {
     }
 }
 
-TEST_F(EndTest, AWonBattlePaysItsMoneyTwiceAndEachGrantedDoubleRewardOnceMore) {
+TEST_F(EndTest, AWonBattlePaysItsMoneyTwiceAndTheDoubleRewardOnce) {
     ControlData::varMoneyGame = 200;
     ASSERT_NO_FATAL_FAILURE(win(37, 40));
     // 37 during the battle, 37 again at the victory.
@@ -181,9 +181,10 @@ TEST_F(EndTest, AWonBattlePaysItsMoneyTwiceAndEachGrantedDoubleRewardOnceMore) {
     EXPECT_EQ(access(play).btnDoubleReward->getTag(), 0);
     EXPECT_EQ(access(play).btnDoubleReward->getColor(), eng::colors::kGray);
 
-    // A second advertisement asked for before the first answer still pays when granted.
+    // A second advertisement asked for before the first answer (two fingers) pays nothing more.
     play->didGetRewardedAds(true);
-    EXPECT_EQ(ControlData::varMoneyGame, 321 + 47);
+    EXPECT_EQ(ControlData::varMoneyGame, 321);
+    EXPECT_EQ(ControlData::arrMisionCheck[2][0], moneyTask + 47);
 }
 
 TEST_F(EndTest, AGrantedAdvertisementWithoutAVictoryPanelChangesNothing) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/services/Services.h"
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
@@ -55,7 +56,7 @@ protected:
     double now_ = 1.7e9;
 };
 
-TEST_F(BattleBridgeTest, EveryGrantedDoubleRewardPaysOnce) {
+TEST_F(BattleBridgeTest, TheDoubleRewardPaysOnceHoweverOftenItIsAsked) {
     TradeHelper::setHost(TradeHost::create("grant"));
     ScenePlay* play = startBattle();
     ASSERT_NE(play, nullptr);
@@ -66,11 +67,12 @@ TEST_F(BattleBridgeTest, EveryGrantedDoubleRewardPaysOnce) {
     hosttest::tap(kDoubleReward);  // twice before the host answers: two advertisements
     EXPECT_EQ(ControlData::varMoneyGame, afterWin) << "nothing is granted on the request";
     qmtest::runFrames(1);
-    EXPECT_EQ(ControlData::varMoneyGame, afterWin + 2 * 50) << "each answer pays k + 10";
+    EXPECT_EQ(ControlData::varMoneyGame, afterWin + 50) << "the first answer pays k + 10, the second nothing";
     EXPECT_EQ(access(play).btnDoubleReward->getTag(), 0);
     hosttest::tap(kDoubleReward);
     qmtest::runFrames(2);
-    EXPECT_EQ(ControlData::varMoneyGame, afterWin + 2 * 50) << "the button takes no more touches";
+    EXPECT_EQ(ControlData::varMoneyGame, afterWin + 50) << "the button takes no more touches";
+    EXPECT_EQ(eng::Services::store().getInt("zz", -1), afterWin + 50) << "saved as it is paid";
 }
 
 TEST_F(BattleBridgeTest, ARefusedAdvertisementLeavesTheButtonUsable) {
