@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Warning.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererInternal.h"
 #include "engine/render/SurfaceTexture.h"
@@ -38,16 +39,14 @@ bool ensureTtf() {
     static bool warned = false;
     if (!warned) {
         warned = true;
-        std::fprintf(stderr, "warning: cannot start the font library: %s\n", TTF_GetError());
+        warn("", "cannot start the font library", TTF_GetError());
     }
     return false;
 }
 
 void warnOnce(const std::string& file, const char* why) {
     auto& cache = fontCache();
-    if (cache.warned.insert(file).second)
-        std::fprintf(stderr, "warning: cannot read font %s%s%s\n", file.c_str(), (why && *why) ? ": " : "",
-                     why ? why : "");
+    if (cache.warned.insert(file).second) warn(file, "cannot read font", why ? why : "");
 }
 
 TTF_Font* openFont(const std::string& file, int pixelSize, bool bold, int outline) {

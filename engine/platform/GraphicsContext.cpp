@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "engine/core/Warning.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -71,7 +72,7 @@ std::unique_ptr<GraphicsContext> GraphicsContext::create(bool offscreen, const s
         if (r) break;
     }
     if (!r) {
-        std::fprintf(stderr, "warning: no OpenGL renderer (%s); drawing in software\n", SDL_GetError());
+        warn("", "no OpenGL renderer; drawing in software", SDL_GetError());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Warning.h"
 #include "engine/render/RendererInternal.h"
 #include "engine/render/Texture.h"
 
@@ -171,7 +172,7 @@ bool Renderer::screenshot(const std::string& path) {
     const bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0 &&
                     IMG_SavePNG(s, path.c_str()) == 0;
     SDL_RenderSetLogicalSize(r, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
-    if (!ok) std::fprintf(stderr, "warning: cannot write screenshot %s: %s\n", path.c_str(), SDL_GetError());
+    if (!ok) warn(path, "cannot write screenshot", SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Warning.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererInternal.h"
 #include "engine/render/SurfaceTexture.h"
@@ -27,7 +28,7 @@ TexturePtr makeTextureFromSurface(SDL_Surface* surface, const std::string& name)
     if (r) {
         handle = SDL_CreateTextureFromSurface(static_cast<SDL_Renderer*>(r->sdl()), surface);
         if (!handle) {
-            std::fprintf(stderr, "warning: cannot upload picture %s: %s\n", name.c_str(), SDL_GetError());
+            warn(name, "cannot upload picture", SDL_GetError());
         } else {
             SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
         }
@@ -51,8 +52,7 @@ TexturePtr TextureCache::get(const std::string& file) {
     if (!surface) {
         if (!warned_[file]) {
             warned_[file] = true;
-            std::fprintf(stderr, "warning: cannot read picture %s%s%s\n", file.c_str(), full.empty() ? "" : ": ",
-                         full.empty() ? "" : IMG_GetError());
+            warn(file, "cannot read picture", full.empty() ? "" : IMG_GetError());
         }
         return nullptr;
     }

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Warning.h"
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
 
@@ -103,13 +104,13 @@ void MixerAudio::resumeAll() {
 std::unique_ptr<AudioPlayer> MixerAudio::make() {
     // SDL counts subsystem users, so this is balanced in the destructor whoever else started audio.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "audio: no audio device (%s); the game runs silent\n", SDL_GetError());
+        warn("", "audio: no audio device; the game runs silent", SDL_GetError());
         return std::make_unique<SilentAudioPlayer>();
     }
     // Decoders that fail to load show up later as one warning per file that needs them.
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kChannels, kChunkFrames) != 0) {
-        std::fprintf(stderr, "audio: cannot open the audio device (%s); the game runs silent\n", Mix_GetError());
+        warn("", "audio: cannot open the audio device; the game runs silent", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioPlayer>();
@@ -130,7 +131,7 @@ MixerAudio::~MixerAudio() {
 
 void MixerAudio::warnOnce(const std::string& file, const char* what, const char* detail) {
     if (!warned_.insert(file).second) return;
-    std::fprintf(stderr, "audio: %s \"%s\"%s%s\n", what, file.c_str(), detail ? ": " : "", detail ? detail : "");
+    warn(file, std::string("audio: ") + what, detail ? detail : "");
 }
 
 Mix_Chunk* MixerAudio::effect(const std::string& file) {

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Warning.h"
 #include "engine/services/Clock.h"
 #include "engine/services/MemoryStore.h"
 
@@ -129,8 +130,7 @@ bool setAside(const std::string& folder, const std::string& reason) {
         const fs::path from = dir / (std::string(kFileName) + suffix);
         if (*suffix && !fs::exists(from, ec)) continue;
         if (!copySynced(from, dir / (name + suffix))) {
-            std::fprintf(stderr, "profile store: %s is not a readable database (%s) and could not be copied aside\n",
-                         original.c_str(), reason.c_str());
+            warn(original.string(), "profile store: not a readable database and could not be copied aside", reason);
             return false;
         }
     }
@@ -139,14 +139,13 @@ bool setAside(const std::string& folder, const std::string& reason) {
         const fs::path from = dir / (std::string(kFileName) + suffix);
         fs::remove(from, ec);
         if (ec) {
-            std::fprintf(stderr, "profile store: kept %s as %s but could not remove it: %s\n", from.c_str(),
-                         name.c_str(), ec.message().c_str());
+            warn(from.string(), "profile store: kept it as " + name + " but could not remove it", ec.message());
             return false;
         }
     }
     syncFolder(folder);
-    std::fprintf(stderr, "profile store: %s was not a readable database (%s); kept it as %s and started a fresh one\n",
-                 original.c_str(), reason.c_str(), name.c_str());
+    warn(original.string(), "profile store: not a readable database; kept it as " + name + " and started a fresh one",
+         reason);
     return true;
 }
 
@@ -285,7 +284,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, OpenStat
         sqlite3_busy_timeout(db, kCommitBusyMs);
 
         if (!existed) syncFolder(std::filesystem::path(path).parent_path().string());
-        if (readOnly) std::fprintf(stderr, "profile store: %s is read-only; changes will not be saved\n", path.c_str());
+        if (readOnly) warn(path, "profile store: read-only; changes will not be saved");
         status = OpenStatus::kOk;
         return std::unique_ptr<SqliteStore>(new SqliteStore(db, get, put, path, readOnly));
     };
@@ -311,8 +310,7 @@ int SqliteStore::lookup(std::string_view key) {
     const int rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) return sqlite3_column_type(get_, 0);
     if (rc != SQLITE_DONE) {
-        std::fprintf(stderr, "profile store: reading \"%.*s\" from %s failed: %s\n", static_cast<int>(key.size()),
-                     key.data(), path_.c_str(), sqlite3_errmsg(db_));
+        warn(path_, "profile store: reading \"" + std::string(key) + "\" failed", sqlite3_errmsg(db_));
     }
     return 0;
 }
@@ -432,8 +430,10 @@ bool SqliteStore::flush() {
     if (!reported_) {
         reported_ = true;
         const char* first = failedKey ? failedKey : held_.begin()->first.c_str();
-        std::fprintf(stderr, "profile store: saving \"%s\"%s to %s failed (%s); kept in memory, tried again at the next save\n",
-                     first, held_.size() > 1 ? " and the values with it" : "", path_.c_str(), sqlite3_errstr(rc));
+        warn(path_,
+             std::string("profile store: saving \"") + first + "\"" + (held_.size() > 1 ? " and the values with it" : "") +
+                 " failed; kept in memory, tried again at the next save",
+             sqlite3_errstr(rc));
     }
     return false;
 }
@@ -451,8 +451,7 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& dir) {
         if (auto store = SqliteStore::open(path, status, reason)) return store;
     }
     if (ec) reason += "; making the folder failed: " + ec.message();
-    std::fprintf(stderr, "profile store: cannot use %s (%s); progress is kept in memory only for this run\n",
-                 path.c_str(), reason.c_str());
+    warn(path, "profile store: cannot be used; progress is kept in memory only for this run", reason);
     // Its writes answer false: they keep the run going but have not reached a disk. That was said once here.
     return std::make_unique<MemoryStore>(false);
 }

@@ -12,6 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "engine/core/Warning.h"
+
 extern char** environ;
 
 namespace eng {
@@ -68,7 +70,7 @@ void setUrlLauncher(std::string program) { launcher() = std::move(program); }
 bool openUrl(const std::string& url) {
     if (!isWebAddress(url)) {
         // The address itself is not echoed: it may hold control bytes.
-        std::fprintf(stderr, "openUrl: refused an address that is not a plain http:// or https:// one\n");
+        warn("", "openUrl: refused an address that is not a plain http:// or https:// one");
         return false;
     }
     std::string program = launcher();
@@ -95,7 +97,7 @@ bool openUrl(const std::string& url) {
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        std::fprintf(stderr, "openUrl: could not start %s: %s\n", program.c_str(), std::strerror(rc));
+        warn(program, "openUrl: could not start the browser", std::strerror(rc));
         return false;
     }
     reapInBackground(pid);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/core/Warning.h"
 #include "engine/services/FileUtils.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/TextureAtlas.h"
@@ -15,7 +16,7 @@ namespace {
 void warnOnce(const std::string& file, const std::string& why) {
     static std::set<std::string> warned;
     if (!warned.insert(file).second) return;
-    std::fprintf(stderr, "warning: skeleton %s: %s\n", file.c_str(), why.c_str());
+    warn(file, "skeleton left empty", why);
 }
 
 std::shared_ptr<const SkeletonData> emptyFor(const std::string& jsonFile, const std::string& atlasFile) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Warning.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -32,8 +33,7 @@ void SkeletonNode::warnMissing(std::string_view what, std::string_view name) con
                                 static_cast<int>(name.size()), name.data());
     const size_t used = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof key - 1);
     if (!d.noteMissingName(std::string_view(key, used))) return;
-    std::fprintf(stderr, "warning: skeleton %s has no %.*s '%.*s'\n", d.jsonFile.c_str(), static_cast<int>(what.size()),
-                 what.data(), static_cast<int>(name.size()), name.data());
+    warn(d.jsonFile, "skeleton has no " + std::string(what) + " '" + std::string(name) + "'");
 }
 
 bool SkeletonNode::setSkin(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "engine/core/Warning.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -16,6 +17,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/armoury/SceneCraftLook.h"
 #include "game/data/ControlData.h"
+#include "game/data/ScreenLook.h"
 #include "game/screens/ScreenFactory.h"
 #include "game/shell/SceneLoad.h"
 
@@ -36,7 +38,7 @@ eng::Sprite* addSprite(eng::Node* parent, const char* file, eng::Vec2 at, int z 
 }
 
 eng::Label* addRowLabel(eng::Node* parent, float size, eng::Vec2 at) {
-    auto* l = parent->add(eng::Label::create("", craftlook::kFont, size));
+    auto* l = parent->add(eng::Label::create("", screenlook::kFont, size));
     l->setAnchorPoint({0, 0});
     l->setPosition(at);
     l->setColor(craftlook::kRowText);
@@ -44,11 +46,6 @@ eng::Label* addRowLabel(eng::Node* parent, float size, eng::Vec2 at) {
 }
 
 }  // namespace
-
-std::shared_ptr<const eng::SkeletonData> craftlook::cachedFigure(const char* key) {
-    const auto it = ControlData::skeleRendererCache.find(key);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
 
 std::unique_ptr<eng::Scene> SceneCraft::createScene() { return eng::createSceneWith<SceneCraft>(); }
 
@@ -65,7 +62,7 @@ void SceneCraft::initStart() {
 
     addSprite(this, "craft/bgc.jpg", {640, 384})->setScale(2.0f);
 
-    bodyPreview_ = add(eng::SkeletonNode::create(craftlook::cachedFigure("0")), 1);
+    bodyPreview_ = add(eng::SkeletonNode::create(ControlData::cachedSkeleton("0")), 1);
     bodyPreview_->setSkin("character_01");
     bodyPreview_->setToSetupPose();
     bodyPreview_->setAnimation(0, "idle", true);
@@ -74,7 +71,7 @@ void SceneCraft::initStart() {
     bodyPreview_->setScale(craftlook::kPreviewScale);
     bodyPreview_->setVisible(false);
 
-    gunPreview_ = add(eng::SkeletonNode::create(craftlook::cachedFigure("1")), 2);
+    gunPreview_ = add(eng::SkeletonNode::create(ControlData::cachedSkeleton("1")), 2);
     gunPreview_->setSkin("gun_01");
     gunPreview_->setToSetupPose();
     gunPreview_->setAnimation(0, "idle", true);
@@ -95,7 +92,7 @@ void SceneCraft::initStart() {
 
     const float priceY[3] = {532, 324, 120};
     for (int i = 0; i < 3; ++i) {
-        auto* l = add(eng::Label::create("10000", craftlook::kFont, 32));
+        auto* l = add(eng::Label::create("10000", screenlook::kFont, 32));
         l->setPosition(120, priceY[i]);
         l->setColor(craftlook::kPriceStart);
         priceLabels_[i] = l;
@@ -123,7 +120,7 @@ void SceneCraft::initItemForLayer() {
         row.button->setPosition(at);
         row.button->setClickCallback([this](eng::Button* b) { buttonRow(b->getTag()); });
 
-        auto* glow = inner->add(eng::SkeletonNode::create(craftlook::cachedFigure("27")), 2);
+        auto* glow = inner->add(eng::SkeletonNode::create(ControlData::cachedSkeleton("27")), 2);
         glow->setSkin("default");
         glow->setToSetupPose();
         glow->setAnimation(0, "effect_tab_item", true);
@@ -164,10 +161,10 @@ void SceneCraft::initLayerBonus() {
     auto* menu = layerBonus_->add(eng::Menu::create(), 3);
     menu->setPosition(0, 0);
 
-    bonusTitle_ = layerBonus_->add(eng::Label::create("CONGRATULATION! YOU HAVE GOT", craftlook::kFont, 40));
+    bonusTitle_ = layerBonus_->add(eng::Label::create("CONGRATULATION! YOU HAVE GOT", screenlook::kFont, 40));
     bonusTitle_->setPosition(640, 640);
 
-    auto effectData = craftlook::cachedFigure("27");
+    auto effectData = ControlData::cachedSkeleton("27");
     if (!effectData) effectData = eng::loadSkeleton("spine/effect_ui.json", "spine/effect_ui.atlas", 1.0f);
     auto* effect = layerBonus_->add(eng::SkeletonNode::create(std::move(effectData)));
     effect->setSkin("default");
@@ -232,6 +229,6 @@ void SceneCraft::leaveScene() {
     if (isLeaving_) return;
     isLeaving_ = true;
     // A failed write keeps the values in memory; the next save point writes them again.
-    if (!ControlData::saveDataPlay()) std::fprintf(stderr, "warning: craft: the profile could not be saved\n");
+    if (!ControlData::saveDataPlay()) eng::warn("", "craft: the profile could not be saved");
     eng::Director::instance().replaceScene(createScreen(ScreenId::Hub));
 }

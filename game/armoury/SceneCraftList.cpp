@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Action.h"
+#include "engine/core/Warning.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ScrollView.h"
@@ -241,8 +242,8 @@ void SceneCraft::buttonUpgrade() {
     // The level is stored before anything is paid: a step whose level the store did not keep is
     // not a step, so the player keeps the price and sees no reward.
     if (!(bodies ? ControlData::setBodyLevel(s, next) : ControlData::setGunLevel(s, next))) {
-        std::fprintf(stderr, "warning: craft: the new level of %s %d could not be saved; nothing was paid\n",
-                     bodies ? "body" : "gun", s);
+        eng::warn("", std::string("craft: the new level of ") + (bodies ? "body " : "gun ") + std::to_string(s) +
+                          " could not be saved; nothing was paid");
         bodies ? ControlData::setBodyLevel(s, level) : ControlData::setGunLevel(s, level);
         loadAniEffectEnough();
         loadFontsGames();

@@ -1,9 +1,10 @@
 #pragma once
-// Shared by the craft screen's source files: its font, its colours and the skeleton cache lookup.
+// Shared by the craft screen's source files: its colours and where its previews stand.
 
 #include <memory>
 
 #include "engine/core/Types.h"
+#include "game/data/ScreenLook.h"
 
 namespace eng {
 class SkeletonData;
@@ -11,10 +12,8 @@ class SkeletonData;
 
 namespace craftlook {
 
-/// The interface font.
-inline constexpr const char* kFont = "fonts/fonts_game.ttf";
 /// Row texts: names, stats, a required level the player has reached.
-inline constexpr eng::Color3B kRowText{42, 77, 92};
+inline constexpr eng::Color3B kRowText = screenlook::kInk;
 /// A required level above the player's.
 inline constexpr eng::Color3B kRowTooLow{255, 58, 58};
 /// A price the player can pay.
@@ -28,8 +27,5 @@ inline constexpr eng::Color3B kPriceStart{242, 189, 25};
 inline constexpr eng::Vec2 kBodyPreviewAt{532, 320};
 inline constexpr eng::Vec2 kGunPreviewAt{500, 368};
 inline constexpr float kPreviewScale = 2.0f;
-
-/// The skeleton cached under a row key of the skeleton table, or null (an empty figure).
-std::shared_ptr<const eng::SkeletonData> cachedFigure(const char* key);
 
 }  // namespace craftlook

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Action.h"
+#include "engine/core/Warning.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ScrollView.h"
@@ -69,7 +70,7 @@ bool writeChoice(std::initializer_list<Write> writes) {
         ++done;
         if (ok) continue;
         for (size_t i = 0; i < done; ++i) store.setInt(writes.begin()[i].key.key, old[i]);
-        std::fprintf(stderr, "warning: equip: the choice could not be saved; the slots keep what they had\n");
+        eng::warn("", "equip: the choice could not be saved; the slots keep what they had");
         return false;
     }
     return batch.finish();

@@ -9,19 +9,18 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/armoury/SceneCraftLook.h"
+#include "game/data/ScreenLook.h"
 
 namespace equiplook {
 
-/// The interface font, the craft screen's.
-inline constexpr const char* kFont = craftlook::kFont;
 /// Labels on both panels.
-inline constexpr eng::Color3B kText{42, 77, 92};
+inline constexpr eng::Color3B kText = screenlook::kInk;
 /// A skill's value, and its next-level label once the skill is at the top.
 inline constexpr eng::Color3B kHighlight{235, 14, 252};
 /// The edge around an owned count in a grid cell.
 inline constexpr eng::Color3B kCountEdge{236, 242, 244};
 /// The price on a skill's upgrade button.
-inline constexpr eng::Color3B kPrice{86, 255, 2};
+inline constexpr eng::Color3B kPrice = screenlook::kGreen;
 
 /// A picture added to parent at a position (centred unless an anchor is given).
 inline eng::Sprite* addSprite(eng::Node* parent, const char* file, eng::Vec2 at, int z = 0) {
@@ -32,7 +31,7 @@ inline eng::Sprite* addSprite(eng::Node* parent, const char* file, eng::Vec2 at,
 
 /// A label in the interface font anchored at its lower-left corner, in the panels' colour.
 inline eng::Label* addLabel(eng::Node* parent, const char* text, float size, eng::Vec2 at, bool bold = false) {
-    auto* l = parent->add(eng::Label::create(text, kFont, size, bold));
+    auto* l = parent->add(eng::Label::create(text, screenlook::kFont, size, bold));
     l->setAnchorPoint({0, 0});
     l->setPosition(at);
     l->setColor(kText);

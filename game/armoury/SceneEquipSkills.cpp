@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Warning.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/armoury/SceneEquip.h"
@@ -110,7 +111,7 @@ void SceneEquip::buttonUpgradeSkill(int skill) {
     // The level is stored before anything is paid: an upgrade the store did not keep is not an
     // upgrade, and the player keeps the money.
     if (!ControlData::setSkillLevel(s, level + 1)) {
-        std::fprintf(stderr, "warning: equip: the new level of skill %d could not be saved; nothing was paid\n", s);
+        eng::warn("", "equip: the new level of skill " + std::to_string(s) + " could not be saved; nothing was paid");
         ControlData::setSkillLevel(s, level);
         loadItemSkill(s);
         return;

@@ -50,11 +50,6 @@ constexpr float kMissileStraight = 0.15f;
 constexpr float kMissileTolerance = 100.0f;
 constexpr float kMissileTurn = 10.0f;
 
-std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
-    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[3 * row]);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
-
 }  // namespace
 
 ObjectBullet* ObjectBullet::create(eng::Node* layer) {
@@ -64,13 +59,13 @@ ObjectBullet* ObjectBullet::create(eng::Node* layer) {
     bullet->setVisible(false);
     bullet->layer_ = layer;
 
-    auto flying = eng::SkeletonNode::create(cachedSkeleton(kRowBullet));
+    auto flying = eng::SkeletonNode::create(ControlData::cachedSkeletonRow(kRowBullet));
     flying->setAnimation(0, arrSpineAnimation[0], false);
     flying->setVisible(false);
     bullet->skeleBullet_ = layer->add(std::move(flying), 2);
 
     // Hidden until its first burst, so that the pool does not explode in the corner at the start.
-    auto burst = eng::SkeletonNode::create(cachedSkeleton(kRowExplosion));
+    auto burst = eng::SkeletonNode::create(ControlData::cachedSkeletonRow(kRowExplosion));
     burst->setAnimation(0, arrNameExplisionAnimation[1], false);
     burst->setPosition(0.0f, 0.0f);
     burst->setVisible(false);

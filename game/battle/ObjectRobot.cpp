@@ -34,12 +34,6 @@ constexpr float kIdleRefire = 0.5f;
 constexpr float kRegainPeriod = 20.0f;
 constexpr int kRegainBlood = 20;
 
-// The cached skeleton of a row, looked up by the row's key; null (an empty figure) when absent.
-std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
-    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[row * 3]);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
-
 void startIdle(eng::SkeletonNode* figure, const char* skin) {
     figure->setSkin(skin);
     figure->setAnimation(0, "idle", true);
@@ -127,11 +121,11 @@ ObjectRobot* ObjectRobot::create(eng::Node* layer) {
     bar->setPosition(kHealthBarAt);
     r->healthBar_ = r->add(std::move(bar));
 
-    r->baseSkeleton_ = layer->add(eng::SkeletonNode::create(cachedSkeleton(kBaseRow)), 1);
+    r->baseSkeleton_ = layer->add(eng::SkeletonNode::create(ControlData::cachedSkeletonRow(kBaseRow)), 1);
     startIdle(r->baseSkeleton_, "default");
     r->baseSkeleton_->setPosition(kBaseAt);
 
-    r->bodySkeleton_ = layer->add(eng::SkeletonNode::create(cachedSkeleton(kBodyRow)), 1);
+    r->bodySkeleton_ = layer->add(eng::SkeletonNode::create(ControlData::cachedSkeletonRow(kBodyRow)), 1);
     startIdle(r->bodySkeleton_, ("character_0" + std::to_string(r->body_ + 1)).c_str());
     r->bodySkeleton_->setPosition(kBodyAt);
 
@@ -151,7 +145,7 @@ ObjectRobot* ObjectRobot::create(eng::Node* layer) {
 
 void ObjectRobot::loadAniGun() {
     if (layer_ == nullptr || gunSkeleton_ != nullptr) return;
-    gunSkeleton_ = layer_->add(eng::SkeletonNode::create(cachedSkeleton(kGunRow)), 2);
+    gunSkeleton_ = layer_->add(eng::SkeletonNode::create(ControlData::cachedSkeletonRow(kGunRow)), 2);
     startIdle(gunSkeleton_, arrFileGunSkin[varGun]);
     gunSkeleton_->setPosition(varCenter);
 }

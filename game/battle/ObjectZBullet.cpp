@@ -19,11 +19,6 @@ constexpr eng::Vec2 kBurstParking{-600.0f, 384.0f};
 /// Boulders tumble as they fly (degrees a second, counter-clockwise); the glob keeps its shape.
 constexpr float kBoulderSpin = -540.0f;
 
-std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
-    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[3 * row]);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
-
 }  // namespace
 
 const char* ObjectZBullet::burstAnimation(int kindIn) {
@@ -41,7 +36,7 @@ ObjectZBullet* ObjectZBullet::create(eng::Node* layer) {
     bullet->isHit = false;
     bullet->setVisible(false);
 
-    auto figure = eng::SkeletonNode::create(cachedSkeleton(kRowZombieBomb));
+    auto figure = eng::SkeletonNode::create(ControlData::cachedSkeletonRow(kRowZombieBomb));
     figure->setSkin("default");
     figure->setAnimation(0, burstAnimation(0), false);
     figure->setPosition(kBurstParking);

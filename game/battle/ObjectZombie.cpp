@@ -34,6 +34,18 @@ const int ObjectZombie::arrZombiePosBlood[TableIndex::kZombieTypes][2] = {
 
 namespace {
 
+// Zombie types that behave in their own way; the numbers are the rows of the zombie tables.
+constexpr int kVanisher = 1;    // the first hit makes it vanish; it comes back nearer
+constexpr int kBomber = 2;      // blows itself up when it reaches its stop line
+constexpr int kThrower = 5;     // throws stones; a healer cannot heal it
+constexpr int kFirstTough = 7;  // 7 to 10: bosses of ten times their blood
+constexpr int kHealer = 9;      // heals its neighbours
+constexpr int kHatcher = 10;    // dies into a hatchling
+constexpr int kHatchling = 11;  // rises out of the ground
+constexpr int kShelled = 12;    // can be hurt only once it attacks
+constexpr int kGiant = 13;      // throws, and dies into its risen form
+constexpr int kGiantRisen = 14;
+
 constexpr int kNoZombie = 50;
 constexpr int kBossOffset = 20;
 constexpr int kFirstSkeletonRow = 5;  // zombie type t uses skeleton row t + 5
@@ -71,14 +83,8 @@ constexpr float kPulseScales[kPulseSteps] = {1.04f, 1.0f, 1.04f, 1.0f, 1.04f, 1.
 
 const char* animationName(int type, int column) { return ControlData::arrZombieAnimation[type * 5 + column]; }
 
-// The cached skeleton of a row, looked up by the row's key; null (an empty figure) when absent.
-std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
-    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[row * 3]);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
-
 eng::SkeletonNode* addHiddenFigure(eng::Node* layer, int row, int z) {
-    eng::SkeletonNode* figure = layer->add(eng::SkeletonNode::create(cachedSkeleton(row)), z);
+    eng::SkeletonNode* figure = layer->add(eng::SkeletonNode::create(ControlData::cachedSkeletonRow(row)), z);
     figure->setVisible(false);
     return figure;
 }
@@ -172,7 +178,7 @@ void ObjectZombie::setZombieBegin(int typeIn, bool keepPosition, eng::Vec2 posit
     skeleton_->setToSetupPose();
     skeleton_->update(0.0f);
 
-    if (type == 11) {
+    if (type == kHatchling) {
         state = kStateAppear;
         animationIndex_ = kAnimAppear;
     } else {
@@ -189,7 +195,7 @@ void ObjectZombie::setZombieBegin(int typeIn, bool keepPosition, eng::Vec2 posit
 
     scale_ = 1.0f;
     if (boss) {
-        if (type != 11 && type != 14) {
+        if (type != kHatchling && type != kGiantRisen) {
             ControlAudio::runSoundCallBoss();
             warning_->setSkin("default");
             warning_->setToSetupPose();
@@ -199,12 +205,12 @@ void ObjectZombie::setZombieBegin(int typeIn, bool keepPosition, eng::Vec2 posit
             isWarningShowing_ = true;
             warningTimer_ = 0.0f;
         }
-        scale_ = (type == 13 || type == 14) ? 1.0f : kBossScale;
-        if (type == 1) {
+        scale_ = (type == kGiant || type == kGiantRisen) ? 1.0f : kBossScale;
+        if (type == kVanisher) {
             blood_ = 500;
-        } else if (type == 13 || type == 14) {
+        } else if (type == kGiant || type == kGiantRisen) {
             // their table blood already makes them bosses
-        } else if (type >= 7 && type <= 10) {
+        } else if (type >= kFirstTough && type <= kHatcher) {
             blood_ *= 10;
         } else {
             blood_ *= 5;
@@ -229,7 +235,7 @@ void ObjectZombie::updateSchedule(float dt) {
         case kStateAttack:
             if (stateTimer_ > attackInterval_) {
                 stateTimer_ -= attackInterval_;
-                if (type != 2) {
+                if (type != kBomber) {
                     isEvent = true;
                 } else {
                     // The bomb goes off: it hurts the robot only if it stopped close enough.
@@ -265,15 +271,15 @@ void ObjectZombie::updateSchedule(float dt) {
 
         case kStateDie:
             if (stateTimer_ > deathDelay_) {
-                if (type == 13) {
+                if (type == kGiant) {
                     isEffectScreen = true;
-                    setZombieBegin(14, true, location_);
-                } else if (type == 10) {
+                    setZombieBegin(kGiantRisen, true, location_);
+                } else if (type == kHatcher) {
                     if (isBoss) {
                         isEffectScreen = true;
-                        setZombieBegin(11 + kBossOffset, true, location_);
+                        setZombieBegin(kHatchling + kBossOffset, true, location_);
                     } else {
-                        setZombieBegin(11, true, location_);
+                        setZombieBegin(kHatchling, true, location_);
                     }
                 } else {
                     state = kStateFree;
@@ -317,25 +323,25 @@ void ObjectZombie::updateSchedule(float dt) {
 
 void ObjectZombie::setZombieAttack() {
     if (blood_ < 1) return;
-    if (type == 13 || type == 14) {
+    if (type == kGiant || type == kGiantRisen) {
         isEarlyEventPending_ = true;
         earlyEventTimer_ = 0.0f;
         earlyEventDelay_ = kEarlyEventBig;
-    } else if (type == 9) {
+    } else if (type == kHealer) {
         isEarlyEventPending_ = true;
         earlyEventTimer_ = 0.0f;
         earlyEventDelay_ = kEarlyEventHealer;
-    } else if (type == 2) {
+    } else if (type == kBomber) {
         blood_ = 0;
     }
     ControlAudio::runSoundZombieAttach(type);
     state = kStateAttack;
     stateTimer_ = 0.0f;
     if (animationIndex_ == kAnimAttack) {
-        if (type == 13) playAnimation(kAnimAttack, true);
+        if (type == kGiant) playAnimation(kAnimAttack, true);
     } else {
         animationIndex_ = kAnimAttack;
-        playAnimation(kAnimAttack, type != 2);
+        playAnimation(kAnimAttack, type != kBomber);
     }
 }
 
@@ -359,18 +365,18 @@ bool ObjectZombie::subDamage(int damage) {
     }
 
     if (damage < 0) {
-        if (blood_ >= bloodMax_ || type == 5) return true;
+        if (blood_ >= bloodMax_ || type == kThrower) return true;
         // Healing adds the whole amount, past the maximum if need be, but never past what an int holds.
         const int64_t healed = static_cast<int64_t>(blood_) - damage;
         blood_ = static_cast<int>(std::min<int64_t>(healed, INT_MAX));
         setAnimationAddBlood();
-        if (!isBarShown_ && (type == 11 || type == 12 || type == 14)) moveBarToZombie();
+        if (!isBarShown_ && (type == kHatchling || type == kShelled || type == kGiantRisen)) moveBarToZombie();
         isBarShown_ = true;
         bloodBar_->setPercentage(barPercent(blood_, bloodMax_));
         return true;
     }
 
-    if (type == 1) {
+    if (type == kVanisher) {
         if (animationIndex_ == kAnimDisappear || animationIndex_ == kAnimAppear) return false;
         if (blood_ == 10000) {
             // The first hit only makes it vanish; it comes back nearer with a real pool of blood.
@@ -383,19 +389,19 @@ bool ObjectZombie::subDamage(int damage) {
             return true;
         }
     }
-    if (type == 12 && animationIndex_ == kAnimMove) return false;
+    if (type == kShelled && animationIndex_ == kAnimMove) return false;
 
     blood_ -= damage;
     startHitFlash();
 
     // Most types bring their bar in with the next walking step; these three stand still too often.
-    if (!isBarShown_ && (type == 11 || type == 12 || type == 14)) moveBarToZombie();
+    if (!isBarShown_ && (type == kHatchling || type == kShelled || type == kGiantRisen)) moveBarToZombie();
     isBarShown_ = true;
     bloodBar_->setPercentage(barPercent(blood_, bloodMax_));
 
     if (blood_ > 0) return true;
 
-    if (type == 2) {
+    if (type == kBomber) {
         // A shot bomb still goes off one attack interval later.
         blood_ = 10;
         setZombieAttack();
@@ -406,13 +412,13 @@ bool ObjectZombie::subDamage(int damage) {
         ControlData::add(ControlData::arrMisionCheck[0][0], 1);
     }
     ControlAudio::runSoundZombieDie(type);
-    if (type == 13 || type == 14) {
+    if (type == kGiant || type == kGiantRisen) {
         startPulse();
-        if (type == 13) isEvent = true;
+        if (type == kGiant) isEvent = true;
     }
     stateTimer_ = 0.0f;
     // Types 10 and 13 change form after dying; the reward waits for the form that follows.
-    if (type != 10 && type != 13) {
+    if (type != kHatcher && type != kGiant) {
         isDied = true;
         isActive = false;
     }

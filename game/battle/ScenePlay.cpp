@@ -14,6 +14,7 @@
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ObjectZombie.h"
 #include "game/data/ControlData.h"
+#include "game/data/ScreenLook.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
 
@@ -35,11 +36,6 @@ constexpr float kEdgeDepth = 72.0f;
 constexpr int kZLowHealth = 35;
 /// Grey of the second gun's icon when no second gun is equipped.
 constexpr eng::Color3B kNoGunGrey{96, 96, 96};
-
-std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
-    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[3 * row]);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
 
 }  // namespace
 
@@ -120,7 +116,7 @@ void ScenePlay::loadImgStart() {
     if (varGun2 < 0) second->setColor(kNoGunGrey);
     imgGun2 = add(std::move(second), 0);
 
-    auto marker = eng::SkeletonNode::create(cachedSkeleton(kRowEffectUi));
+    auto marker = eng::SkeletonNode::create(ControlData::cachedSkeletonRow(kRowEffectUi));
     marker->setSkin("default");
     marker->setAnimation(0, "effect_recent_gun", true);
     marker->setPosition(imgGun1->getPosition());
@@ -136,7 +132,7 @@ void ScenePlay::initFontsMoney() {
 
     char text[16];
     std::snprintf(text, sizeof text, "%d", ControlData::varMoneyGame);
-    auto label = eng::Label::create(text, "fonts/fonts_game.ttf", 32.0f, true);
+    auto label = eng::Label::create(text, screenlook::kFont, 32.0f, true);
     label->setAnchorPoint({0.0f, 0.5f});
     label->setPosition(430.0f, 724.0f);
     label->setColor({86, 255, 2});

@@ -22,11 +22,6 @@ constexpr float kBeamRightX = 1250.0f;
 /// A missile in flight strikes with a small circle; its full radius is for where it ends.
 constexpr int kMissileFlightRadius = 20;
 
-std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
-    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[3 * row]);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
-
 }  // namespace
 
 void ScenePlay::bornBullet(int type, eng::Vec2 start, eng::Vec2 direction, eng::Vec2 target) {
@@ -148,7 +143,7 @@ void ScenePlay::loadDamageInGame() {
 }
 
 void ScenePlay::initLaserExplosion() {
-    const auto data = cachedSkeleton(kRowExplosion);
+    const auto data = ControlData::cachedSkeletonRow(kRowExplosion);
     for (int i = 0; i < kLaserBursts; ++i) {
         auto burst = eng::SkeletonNode::create(data);
         burst->setSkin("default");

@@ -18,6 +18,7 @@
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
+#include "game/data/ScreenLook.h"
 #include "game/screens/ScreenFactory.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
@@ -39,15 +40,6 @@ constexpr int kDoubleRewardBonus = 10;
 constexpr int kTaskMoney = 2;
 constexpr int kTaskBattles = 3;
 
-constexpr const char* kFont = "fonts/fonts_game.ttf";
-constexpr eng::Color3B kPanelText{42, 77, 92};
-constexpr eng::Color3B kMoneyText{86, 255, 2};
-
-std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
-    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[3 * row]);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
-
 /// A layer that only carries its children: they keep their own opacity.
 std::unique_ptr<eng::ColorLayer> makeHolder(eng::Color4B colour, eng::Size size) {
     auto layer = std::make_unique<eng::ColorLayer>(colour, size);
@@ -57,7 +49,7 @@ std::unique_ptr<eng::ColorLayer> makeHolder(eng::Color4B colour, eng::Size size)
 }
 
 eng::Label* addLabel(eng::Node* parent, const char* text, float size, eng::Vec2 at) {
-    auto label = eng::Label::create(text, kFont, size);
+    auto label = eng::Label::create(text, screenlook::kFont, size);
     label->setPosition(at);
     return parent->add(std::move(label));
 }
@@ -109,7 +101,7 @@ void ScenePlay::initGameover(bool victory) {
         // The money of the kills stays with the player; their experience does not.
         ControlData::add(ControlData::varExpGame, -varExpBattle);
         change.commit();
-        auto figure = eng::SkeletonNode::create(cachedSkeleton(kRowEndGame));
+        auto figure = eng::SkeletonNode::create(ControlData::cachedSkeletonRow(kRowEndGame));
         figure->setSkin("default");
         figure->setAnimation(0, "defeated", false);
         figure->setPosition(640.0f, 384.0f);
@@ -171,9 +163,9 @@ void ScenePlay::initGameover(bool victory) {
     std::snprintf(text, sizeof text, "Lv.%d", std::min(level + 1, kTopPlayerLevel));
     eng::Label* levelLabel = addLabel(layerEnd, text, 32, {520, 492});
     levelLabel->setAnchorPoint({0, 0});
-    levelLabel->setColor(kPanelText);
-    addLabel(layerEnd, "Exp Optain", 24, {660, 556})->setColor(kPanelText);
-    addLabel(layerEnd, "Reward", 24, {640, 408})->setColor(kPanelText);
+    levelLabel->setColor(screenlook::kInk);
+    addLabel(layerEnd, "Exp Optain", 24, {660, 556})->setColor(screenlook::kInk);
+    addLabel(layerEnd, "Reward", 24, {640, 408})->setColor(screenlook::kInk);
 
     eng::Sprite* banner = addPicture(layerEnd, "end/text_max_level.png", {884, 492});
     banner->setAnchorPoint({1, 0});
@@ -201,7 +193,7 @@ void ScenePlay::initGameover(bool victory) {
     btnDoubleReward->setTag(1);
     varMoneyBattle += kDoubleRewardBonus;
     std::snprintf(text, sizeof text, "%d", varMoneyBattle);
-    addLabel(layerEnd, text, 24, {460, 192})->setColor(kMoneyText);
+    addLabel(layerEnd, text, 24, {460, 192})->setColor(screenlook::kGreen);
     btnLevelSelect = addPicture(layerEnd, "end/bsl.png", {640, 192});
     btnLevelSelect->setTag(1);
     btnHub = addPicture(layerEnd, "end/bmm.png", {824, 192});

@@ -74,11 +74,6 @@ void setModifiers(const ItemEffect& e) {
 
 constexpr ItemEffect kNoItem{1.0f, 1.0f, 1.0f, false};
 
-std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
-    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[3 * row]);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
-
 /// The cooldown cover: full right after use, shrinking as the counter nears the cooldown, empty
 /// once they meet; a ready skill's cover is left as it is.
 void showCooldown(eng::ProgressBar* bar, int counter, float cooldown) {
@@ -118,7 +113,7 @@ void ScenePlay::loadItemSupport() {
         return;
     }
     ControlData::setSupportNum(varItemSupport, owned - 1);
-    auto figure = eng::SkeletonNode::create(cachedSkeleton(kRowFirstSupport + varItemSupport));
+    auto figure = eng::SkeletonNode::create(ControlData::cachedSkeletonRow(kRowFirstSupport + varItemSupport));
     figure->setSkin("default");
     figure->setAnimation(0, "idle", true);
     figure->setPosition(kSupportFigurePos);
@@ -141,7 +136,7 @@ void ScenePlay::initItemSupport() {
     progressRain = btnRainSkill.cover();
     showSkillButtons();
 
-    auto shield = eng::SkeletonNode::create(cachedSkeleton(kRowShield));
+    auto shield = eng::SkeletonNode::create(ControlData::cachedSkeletonRow(kRowShield));
     shield->setSkin("default");
     shield->setAnimation(0, "disappear", false);
     shield->setPosition(kShieldFigurePos);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Warning.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/FileUtils.h"
@@ -39,7 +40,7 @@ void ScenePlay::initReadFile() {
     std::snprintf(path, sizeof path, "maps/%d_%d.txt", ControlData::varWorldInBoss, ControlData::varWorldInBossLevel);
     const std::optional<std::string> text = eng::readContentFile(path);
     // A missing script gives an empty battle that is won once its timer runs out.
-    if (!text) std::fprintf(stderr, "warning: level script %s could not be read; the battle has no zombies\n", path);
+    if (!text) eng::warn(path, "level script could not be read; the battle has no zombies");
     loadScript(text ? std::string_view(*text) : std::string_view());
 }
 

@@ -63,6 +63,17 @@ int ControlData::varWorldInBoss = 0;
 int ControlData::varWorldInBossLevel = 0;
 ControlData::SkeletonCache ControlData::skeleRendererCache = makeSkeletonCache();
 
+std::shared_ptr<const eng::SkeletonData> ControlData::cachedSkeleton(const char* key) {
+    if (!key) return nullptr;
+    const auto it = skeleRendererCache.find(key);
+    return it == skeleRendererCache.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<const eng::SkeletonData> ControlData::cachedSkeletonRow(int row) {
+    if (row < 0 || row >= kSpineRows) return nullptr;
+    return cachedSkeleton(arrFileSpineRender[3 * row]);
+}
+
 void ControlData::loadDataPlay() {
     auto& s = store();
     varMoneyGame = s.getInt("zz", 200);

@@ -120,6 +120,10 @@ public:
 
     /// Every loaded skeleton, shared by all figures made from it.
     static SkeletonCache skeleRendererCache;
+    /// The cached skeleton under a key; null (an empty figure) when it is not cached.
+    static std::shared_ptr<const eng::SkeletonData> cachedSkeleton(const char* key);
+    /// The cached skeleton of a row of arrFileSpineRender; null when absent or out of range.
+    static std::shared_ptr<const eng::SkeletonData> cachedSkeletonRow(int row);
 
     // ---- Profile operations -----------------------------------------------------------------
 

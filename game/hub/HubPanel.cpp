@@ -4,6 +4,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/ScreenLook.h"
 
 void addHubPanel(eng::Layer& screen, const char* title, HubPanelPlace place, eng::MenuCallback onClose) {
     auto bg = eng::Sprite::create("menu/aa.jpg");
@@ -18,7 +19,7 @@ void addHubPanel(eng::Layer& screen, const char* title, HubPanelPlace place, eng
     panel->setScale(2.0f);
     screen.addChild(std::move(panel));
 
-    auto label = eng::Label::create(title, "fonts/fonts_game.ttf", 48);
+    auto label = eng::Label::create(title, screenlook::kFont, 48);
     label->setPosition(640, place.titleY);
     screen.addChild(std::move(label), 4);
 

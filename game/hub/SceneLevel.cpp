@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/data/ControlData.h"
+#include "game/data/ScreenLook.h"
 #include "game/screens/ScreenFactory.h"
 #include "game/shell/SceneLoad.h"
 
@@ -44,7 +45,6 @@ const char* const SceneLevel::arrTextImg[kLevels][3] = {
 
 namespace {
 
-constexpr const char* kFont = "fonts/fonts_game.ttf";
 constexpr float kTickInterval = 0.06f;
 constexpr int kRowEffectUi = 27;
 constexpr int kRowTutorialHand = 29;
@@ -52,14 +52,9 @@ constexpr int kPassed = 0;
 constexpr int kCurrent = 1;
 constexpr int kLocked = 2;
 
-std::shared_ptr<const eng::SkeletonData> cachedSkeleton(int row) {
-    const auto it = ControlData::skeleRendererCache.find(ControlData::arrFileSpineRender[3 * row]);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
-
 /// A figure from the preloaded data of a skeleton row, posed and playing a looping animation.
 std::unique_ptr<eng::SkeletonNode> makeFigure(int row, const char* animation) {
-    auto figure = eng::SkeletonNode::create(cachedSkeleton(row));
+    auto figure = eng::SkeletonNode::create(ControlData::cachedSkeletonRow(row));
     figure->setSkin("default");
     figure->setToSetupPose();
     figure->setAnimation(0, animation, true);
@@ -140,7 +135,7 @@ void SceneLevel::initWorldMaps() {
         icon->setPosition(arrWorldPos[k]);
         arrImgWorld[k] = layerWorld->add(std::move(icon));
 
-        auto name = eng::Label::create(arrWorldName[k], kFont, 28);
+        auto name = eng::Label::create(arrWorldName[k], screenlook::kFont, 28);
         name->setPosition(arrWorldPos[k].x, arrWorldPos[k].y - 50);
         name->setOutline({20, 26, 34}, 2);  // readable over every part of the map
         layerWorld->add(std::move(name));
@@ -158,7 +153,7 @@ void SceneLevel::initWorldLevel() {
     auto tab = eng::Sprite::create("world/tab_zone_name.png");
     tab->setPosition(640, 740);
     layerLevel->add(std::move(tab));
-    auto zoneName = eng::Label::create(arrWorldName[0], kFont, 36);
+    auto zoneName = eng::Label::create(arrWorldName[0], screenlook::kFont, 36);
     zoneName->setPosition(640, 740);
     labelZoneName = layerLevel->add(std::move(zoneName));
 
@@ -169,7 +164,7 @@ void SceneLevel::initWorldLevel() {
         arrImgLevel[i] = layerLevel->add(std::move(icon));
 
         std::snprintf(text, sizeof text, i <= 8 ? "0%d" : "%d", i + 1);
-        auto number = eng::Label::create(text, kFont, 48);
+        auto number = eng::Label::create(text, screenlook::kFont, 48);
         number->setPosition(levelSlotPosition(i));
         number->setOutline({20, 26, 34}, 2);
         layerLevel->add(std::move(number));

@@ -25,15 +25,10 @@ constexpr uint8_t kPressedOpacity = 100;
 constexpr eng::Vec2 kRobotPos{632, 284};
 constexpr eng::Vec2 kGunPos{632, 512};
 
-std::shared_ptr<const eng::SkeletonData> cachedSkeleton(const char* key) {
-    const auto it = ControlData::skeleRendererCache.find(key);
-    return it == ControlData::skeleRendererCache.end() ? nullptr : it->second;
-}
-
 // A figure from the preloaded data, posed before its first frame so that it never shows a
 // frame in the bare setup pose of another skin.
 std::unique_ptr<eng::SkeletonNode> makeFigure(const char* key, std::string_view skin, const char* animation) {
-    auto figure = eng::SkeletonNode::create(cachedSkeleton(key));
+    auto figure = eng::SkeletonNode::create(ControlData::cachedSkeleton(key));
     figure->setSkin(skin);
     figure->setToSetupPose();
     figure->update(0.0f);

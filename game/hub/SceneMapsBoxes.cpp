@@ -16,11 +16,11 @@
 #include "engine/skeleton/SkeletonLoader.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/data/ControlData.h"
+#include "game/data/ScreenLook.h"
 #include "game/hub/SceneMaps.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/fonts_game.ttf";
 constexpr eng::Vec2 kCrateShown{460, 672};
 constexpr eng::Vec2 kCrateHidden{460, 840};
 constexpr eng::Vec2 kBonusShown{680, 672};
@@ -72,7 +72,7 @@ void SceneMaps::initBoxes() {
     auto tab = eng::Sprite::create("menu/tab_amount.png");
     tab->setPosition(90, 20);
     crate->addChild(std::move(tab));
-    auto count = eng::Label::create("0", kFont, 24);
+    auto count = eng::Label::create("0", screenlook::kFont, 24);
     count->setPosition(90, 20);
     labelBox_ = crate->add(std::move(count));
     crate_ = add(std::move(crate), 3);
@@ -140,15 +140,14 @@ void SceneMaps::initLayerBonus() {
     menu->addItem(std::move(ok));
     layer->addChild(std::move(menu), 3);
 
-    auto title = eng::Label::create("CONGRATULATION! YOU HAVE GOT", kFont, 40);
+    auto title = eng::Label::create("CONGRATULATION! YOU HAVE GOT", screenlook::kFont, 40);
     title->setPosition(640, 640);
     layer->addChild(std::move(title));
 
     // The panel's effect is the interface effect skeleton the loading scene has cached already;
     // it is read from its files only when the cache lacks it.
-    auto cached = ControlData::skeleRendererCache.find("27");
-    auto data = cached != ControlData::skeleRendererCache.end()
-                    ? cached->second
+    auto data = ControlData::skeleRendererCache.contains("27")
+                    ? ControlData::cachedSkeleton("27")
                     : eng::loadSkeleton("spine/effect_ui.json", "spine/effect_ui.atlas", 1.0f);
     auto effect = eng::SkeletonNode::create(std::move(data));
     effect->setSkin("default");
@@ -162,7 +161,7 @@ void SceneMaps::initLayerBonus() {
     icon->setScale(1.4f);
     imgReward_ = layer->add(std::move(icon), 3);
 
-    auto amount = eng::Label::create("+300", kFont, 44);
+    auto amount = eng::Label::create("+300", screenlook::kFont, 44);
     amount->setPosition(640, 360);
     labelReward_ = layer->add(std::move(amount), 3);
 

@@ -13,11 +13,11 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/data/ControlData.h"
+#include "game/data/ScreenLook.h"
 #include "game/hub/SceneMaps.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/fonts_game.ttf";
 constexpr float kHintFade = 0.2f;
 // Space kept between a currency value and the shop shortcut beside it.
 constexpr float kCurrencyGap = 4.0f;
@@ -41,8 +41,7 @@ bool affordable(const int (&cost)[3]) {
 }
 
 std::unique_ptr<eng::SkeletonNode> makeHint(const char* animation, eng::Vec2 pos) {
-    const auto it = ControlData::skeleRendererCache.find("27");
-    auto hint = eng::SkeletonNode::create(it == ControlData::skeleRendererCache.end() ? nullptr : it->second);
+    auto hint = eng::SkeletonNode::create(ControlData::cachedSkeleton("27"));
     hint->setToSetupPose();
     hint->update(0.0f);
     hint->setSkin("default");
@@ -60,7 +59,7 @@ void SceneMaps::initLoaddingBar() {
     frame->setPosition(640, 740);
     addChild(std::move(frame));
 
-    auto level = eng::Label::create("", kFont, 32);
+    auto level = eng::Label::create("", screenlook::kFont, 32);
     level->setPosition(428, 740);
     labelLevel_ = add(std::move(level));
 
@@ -69,7 +68,7 @@ void SceneMaps::initLoaddingBar() {
     bar->setPosition(686, 740);
     barExp_ = add(std::move(bar));
 
-    auto exp = eng::Label::create("000/000", kFont, 32);
+    auto exp = eng::Label::create("000/000", screenlook::kFont, 32);
     exp->setColor({38, 78, 90});
     exp->setPosition(686, 740);
     labelExp_ = add(std::move(exp));
@@ -129,7 +128,7 @@ void SceneMaps::initFonts() {
         icon->setPosition(30, y);
         addChild(std::move(icon));
 
-        auto value = eng::Label::create("", kFont, 32);
+        auto value = eng::Label::create("", screenlook::kFont, 32);
         value->setColor(kCurrencyRows[i].colour);
         value->setPosition(140, y);
         labelCurrency_[i] = add(std::move(value), 2);

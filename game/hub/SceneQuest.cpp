@@ -11,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/data/ControlData.h"
+#include "game/data/ScreenLook.h"
 #include "game/hub/HubPanel.h"
 #include "game/screens/ScreenFactory.h"
 #include "game/shell/SceneLoad.h"
@@ -26,10 +27,8 @@ const int SceneQuest::arrValueReceive[kTasks] = {1, 200, 1000, 500};
 
 namespace {
 
-constexpr const char* kFont = "fonts/fonts_game.ttf";
 constexpr float kTickInterval = 1.0f;
 constexpr const char* kRowEffectKey = "27";
-constexpr eng::Color3B kInk{42, 77, 92};
 constexpr eng::Color3B kUnfinished{255, 0, 255};
 
 /// The profile field that task i pays into: a stored box, gold, money, silver.
@@ -49,8 +48,7 @@ int& rewardField(int task) {
 /// Adds a reward without wrapping a value that a damaged profile has already pushed to the top.
 
 std::unique_ptr<eng::SkeletonNode> makeRowEffect() {
-    const auto it = ControlData::skeleRendererCache.find(kRowEffectKey);
-    auto figure = eng::SkeletonNode::create(it == ControlData::skeleRendererCache.end() ? nullptr : it->second);
+    auto figure = eng::SkeletonNode::create(ControlData::cachedSkeleton(kRowEffectKey));
     figure->setSkin("default");
     figure->setToSetupPose();
     figure->update(0.0f);
@@ -59,9 +57,9 @@ std::unique_ptr<eng::SkeletonNode> makeRowEffect() {
 }
 
 std::unique_ptr<eng::Label> makeInkLabel(const char* text, eng::Vec2 at) {
-    auto label = eng::Label::create(text, kFont, 28);
+    auto label = eng::Label::create(text, screenlook::kFont, 28);
     label->setAnchorPoint({0, 0});
-    label->setColor(kInk);
+    label->setColor(screenlook::kInk);
     label->setPosition(at);
     return label;
 }
@@ -105,7 +103,7 @@ void SceneQuest::initStart() {
         auto icon = eng::Sprite::create(arrMissionText[i][kRewardIcon]);
         icon->setPosition(72, y);
         inner->addChild(std::move(icon));
-        auto reward = eng::Label::create(arrMissionText[i][kRewardText], kFont, 28);
+        auto reward = eng::Label::create(arrMissionText[i][kRewardText], screenlook::kFont, 28);
         reward->setPosition(72, y - 44);
         inner->addChild(std::move(reward));
 
@@ -135,7 +133,7 @@ void SceneQuest::loadImgMain() {
         imgStatus[i]->setTexture(state == RowState::Go        ? "quest/btn_go.png"
                                  : state == RowState::Collect ? "quest/btn_collect.png"
                                                               : "quest/button_done.png");
-        labelProgress[i]->setColor(state == RowState::Go ? kUnfinished : kInk);
+        labelProgress[i]->setColor(state == RowState::Go ? kUnfinished : screenlook::kInk);
         std::snprintf(progress, sizeof progress, "%d/%d", ControlData::arrMisionCheck[i][0],
                       ControlData::arrMisionCheck[i][1]);
         labelProgress[i]->setString(progress);

@@ -10,6 +10,7 @@
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/ControlData.h"
+#include "game/data/ScreenLook.h"
 #include "game/hub/HubPanel.h"
 #include "game/screens/ScreenFactory.h"
 #include "game/shell/SceneLoad.h"
@@ -29,9 +30,7 @@ const float SceneShop::arrItemCost[kPacks][2] = {
 
 namespace {
 
-constexpr const char* kFont = "fonts/fonts_game.ttf";
 constexpr float kTickInterval = 0.06f;
-constexpr eng::Color3B kAmountColour{86, 255, 2};
 
 bool isPack(int pack) { return pack >= 0 && pack < SceneShop::kPacks; }
 
@@ -90,13 +89,13 @@ void SceneShop::initStart() {
         }
 
         std::snprintf(text, sizeof text, "+%.0f", static_cast<double>(arrItemCost[i][0]));
-        auto amount = eng::Label::create(text, kFont, 32);
-        amount->setColor(kAmountColour);
+        auto amount = eng::Label::create(text, screenlook::kFont, 32);
+        amount->setColor(screenlook::kGreen);
         amount->setPosition(129, 120);
         button->addChild(std::move(amount));
 
         std::snprintf(text, sizeof text, "$%.2f", static_cast<double>(arrItemCost[i][1]));
-        auto price = eng::Label::create(text, kFont, 32);
+        auto price = eng::Label::create(text, screenlook::kFont, 32);
         price->setPosition(129, 40);
         button->addChild(std::move(price));
     }

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "engine/core/Warning.h"
+
 namespace {
 
 std::atomic<JavaVM*> g_loadedVm{nullptr};
@@ -112,7 +114,7 @@ bool TradeHostJni::invoke(const TradeHostCall& call, char returns, bool* answer)
     if (text) env->DeleteLocalRef(text);
     env->DeleteLocalRef(activity);
     if (threw) {
-        std::fprintf(stderr, "TradeHostJni: %s threw; taken as nothing done\n", method.c_str());
+        eng::warn("", "TradeHostJni: " + method + " threw; taken as nothing done");
         return false;
     }
     if (answer) *answer = result != JNI_FALSE;

@@ -136,7 +136,7 @@ void SceneLoad::update(float) {
         case 2:
             if (counter_ <= kSkeletonRows - 1) {
                 const char* key = ControlData::arrFileSpineRender[3 * counter_];
-                if (ControlData::skeleRendererCache.find(key) == ControlData::skeleRendererCache.end()) {
+                if (!ControlData::skeleRendererCache.contains(key)) {
                     ControlData::skeleRendererCache[key] = eng::loadSkeleton(
                         ControlData::arrFileSpineRender[3 * counter_ + 1], ControlData::arrFileSpineRender[3 * counter_ + 2],
                         1.0f);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
+#include "game/data/ScreenLook.h"
 
 namespace eng {
 class Label;
@@ -23,7 +24,7 @@ public:
     /// Above every panel a screen builds for itself.
     static constexpr int kZOrder = 10000;
     /// The game's interface font.
-    static constexpr const char* kFont = "fonts/fonts_game.ttf";
+    static constexpr const char* kFont = screenlook::kFont;
 
     /// A named overlay; a modal one swallows every touch and keeps the screen's keys from it.
     TradeHostOverlay(std::string name, bool modal);

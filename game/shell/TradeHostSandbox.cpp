@@ -11,6 +11,7 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/Url.h"
+#include "game/data/ScreenLook.h"
 #include "game/shell/TradeHelper.h"
 #include "game/shell/TradeHostOverlay.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr eng::Color3B kGold{255, 205, 64};
 constexpr eng::Color3B kMuted{176, 196, 210};
-constexpr eng::Color3B kGreen{86, 255, 2};
 constexpr const char* kPanel = "shop/tab_shop.png";
 constexpr const char* kMainButton = "shop/button_buy.png";
 constexpr const char* kSecondButton = "shop/tab_prize.png";
@@ -130,7 +130,7 @@ TradeHostOverlay* TradeHostSandbox::showAdvertisement() {
             ad->unschedule("countdown");
             progress->setPercentage(100);
             countdown->setString("Reward earned!");
-            countdown->setColor(kGreen);
+            countdown->setColor(screenlook::kGreen);
             // Watched to the end: the reward is the only way out now.
             close->setVisible(false);
             close->setEnabled(false);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Events.h"
+#include "engine/core/Warning.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/ScrollView.h"
 #include "tests/engine/nodes/WidgetTestKit.h"
@@ -104,9 +105,8 @@ TEST_F(ButtonTest, ZoomsWhilePressedAndReturnsToItsScale) {
 }
 
 TEST_F(ButtonTest, UnreadablePicturesGiveAnEmptyButton) {
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     Button* b = watch(scene_->add(Button::create("gone.png", "gone2.png"), 1));
-    testing::internal::GetCapturedStderr();
     b->setPosition(200, 200);
     EXPECT_EQ(b->getContentSize(), (Size{0, 0}));
     tap(0, {201, 201});

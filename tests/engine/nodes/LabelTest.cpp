@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Warning.h"
 #include "engine/nodes/Label.h"
 #include "tests/engine/nodes/WidgetTestKit.h"
 
@@ -101,14 +102,14 @@ TEST_F(LabelTest, WrapsAtSpacesAndBreaksLongWords) {
 }
 
 TEST_F(LabelTest, UnreadableFontGivesAnEmptyLabelAndOneWarning) {
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     Label a("text", "fonts/none.ttf", 32);
     Label b("more", "fonts/none.ttf", 20);
     b.setString("other");
     picture("broken.ttf", 4, 4);  // a picture, not a font
     Label c("text", "broken.ttf", 32);
     Label d("text", "broken.ttf", 32, true);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
     for (const Label* l : {&a, &b, &c, &d}) {
         EXPECT_FALSE(l->hasFont());
         EXPECT_EQ(l->getContentSize(), (Size{0, 0}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Warning.h"
 #include "engine/nodes/ProgressBar.h"
 #include "tests/engine/nodes/WidgetTestKit.h"
 
@@ -52,10 +53,10 @@ TEST_F(ProgressBarTest, SizedAndAnchoredLikeItsWholePicture) {
 }
 
 TEST_F(ProgressBarTest, UnreadablePictureLeavesAnEmptyBar) {
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     auto bar = ProgressBar::create("missing.png");
     bar->setPercentage(50);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
     EXPECT_EQ(bar->getContentSize(), (Size{0, 0}));
     EXPECT_EQ(bar->shownPixels(), Rect{});
     EXPECT_NE(err.find("missing.png"), std::string::npos);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Warning.h"
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
 #include "tests/support/TestEnv.h"
@@ -126,9 +127,9 @@ protected:
 };
 
 TEST_F(MixerAudioTest, NoDeviceMeansASilentPlayerAndOneLine) {
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     open("no-such-audio-driver");
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
     EXPECT_TRUE(isSilent());
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
@@ -136,7 +137,7 @@ TEST_F(MixerAudioTest, NoDeviceMeansASilentPlayerAndOneLine) {
 TEST_F(MixerAudioTest, UnreadableFilesWarnOnceEachAndStaySilent) {
     open("dummy");
     ASSERT_FALSE(isSilent());
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     for (int i = 0; i < 3; ++i) {
         player_->preloadEffect("raw/missing.mp3");
         player_->playEffect("raw/missing.mp3", false, 1.0f, 0.0f, 1.0f);
@@ -144,7 +145,7 @@ TEST_F(MixerAudioTest, UnreadableFilesWarnOnceEachAndStaySilent) {
         player_->playMusic("raw/missing_music.mp3", true);
         player_->playEffect("raw/tone.wav", false, 1.0f, 0.0f, 1.0f);
     }
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
     for (const char* name : {"raw/missing.mp3", "raw/bad.wav", "raw/missing_music.mp3"}) {
         EXPECT_NE(err.find(name), std::string::npos) << name;
@@ -205,9 +206,8 @@ TEST_F(MixerAudioTest, MusicLoopsStopsAndStartsAgain) {
     now = waitFor(0.4);
     EXPECT_GT(peaks(now - kRate / 10, now).left, kAmplitude / 2);
     // Replacing it by an unreadable track leaves silence, not the old music.
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     player_->playMusic("raw/bad.wav", true);
-    testing::internal::GetCapturedStderr();
     stopped = frames();
     now = waitFor(0.4);
     EXPECT_EQ(peaks(stopped + kRate / 10, now).left, 0);

@@ -18,6 +18,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 
+#include "engine/core/Warning.h"
 #include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
 #include "tests/support/TestEnv.h"
@@ -163,9 +164,9 @@ TEST_P(SqliteStoreDamageTest, DamagedFileIsSetAsideAndAFreshOneWorks) {
     const std::string original = readBytes(db());
     eng::setWallClockOverride([] { return 1700000000.75; });
 
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     auto store = eng::openSqliteStore(dir_);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
 
     const fs::path aside = fs::path(dir_) / "profile.db.corrupt-1700000000";
     ASSERT_TRUE(fs::exists(aside)) << err;
@@ -195,9 +196,8 @@ TEST_F(SqliteStoreTest, SecondDamageOnTheSameSecondKeepsBothCopies) {
     for (const char* bytes : {"first rubbish, long enough to be no database at all....",
                               "second rubbish, long enough to be no database at all..."}) {
         writeBytes(db(), bytes);
-        testing::internal::CaptureStderr();
+        eng::WarningCapture warnings;
         eng::openSqliteStore(dir_).reset();
-        testing::internal::GetCapturedStderr();
     }
     int copies = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) {
@@ -249,9 +249,9 @@ TEST_F(SqliteStoreTest, AFailedWriteAnswersFalseAndSaysSoOnce) {
 TEST_F(SqliteStoreTest, UnusableFolderFallsBackToMemoryAndSaysSo) {
     // The "folder" is a file, so neither it nor anything under it can hold a profile.
     writeBytes(fs::path(dir_) / "plainfile", "x");
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     auto store = eng::openSqliteStore(dir_ + "/plainfile/save");
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(countLines(err), 1) << err;
     EXPECT_NE(err.find("memory"), std::string::npos) << err;
@@ -305,7 +305,7 @@ TEST_F(SqliteStoreTest, ABusyFileHoldsTheBatchAndTheNextCommitWritesIt) {
     ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     {
         eng::StoreBatch batch(*store);
         store->setInt("zz", 2);
@@ -313,7 +313,7 @@ TEST_F(SqliteStoreTest, ABusyFileHoldsTheBatchAndTheNextCommitWritesIt) {
         EXPECT_FALSE(batch.finish());
     }
     EXPECT_FALSE(store->setInt("zj", 7)) << "a write while the file is busy cannot be on disk";
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
     EXPECT_EQ(countLines(err), 1) << err;
     // Busy is not lasting trouble: nothing to tell the player, and the run sees its values.
     EXPECT_FALSE(store->savesFailing());
@@ -352,9 +352,9 @@ TEST_P(SqliteStoreShapeTest, AKvTableOfAnotherShapeIsSetAside) {
     sqlite3_close(raw);
     const std::string original = readBytes(db());
     eng::setWallClockOverride([] { return 1700000000.0; });
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     auto store = eng::openSqliteStore(dir_);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
     EXPECT_TRUE(readBytes(fs::path(dir_) / "profile.db.corrupt-1700000000") == original) << err;
     EXPECT_TRUE(store->setInt("zz", 3));
     EXPECT_FALSE(store->savesFailing());
@@ -410,9 +410,8 @@ TEST_F(SqliteStoreTest, SettingAsideKilledHalfWayKeepsEverythingItHeld) {
     writeBytes(db().string() + "-wal", "the log of the damaged profile");
     eng::setWallClockOverride([] { return 1700000000.0; });
     writeBytes(fs::path(dir_) / "profile.db.corrupt-1700000000-wal", "the log of the dam");
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     auto store = eng::openSqliteStore(dir_);
-    testing::internal::GetCapturedStderr();
     const fs::path aside = fs::path(dir_) / "profile.db.corrupt-1700000000-2";
     EXPECT_EQ(readBytes(aside), "rubbish that is long enough to be no database, and it has its log beside it");
     EXPECT_EQ(readBytes(aside.string() + "-wal"), "the log of the damaged profile");

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <thread>
 
+#include "engine/core/Warning.h"
 #include "engine/services/Url.h"
 #include "tests/support/TestEnv.h"
 
@@ -42,14 +43,13 @@ protected:
 };
 
 TEST_F(UrlTest, OnlyWebAddressesAreOpened) {
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "mailto:a@example.com",
                             "", "http:", "http://", "https:///path", "-https://example.com", " https://example.com",
                             "https://example.com/a b", "https://example.com/\nsecond", "https://exa\x7fmple.com",
                             "https://ex\xc3\xa4mple.com"}) {
         EXPECT_FALSE(eng::openUrl(url)) << url;
     }
-    testing::internal::GetCapturedStderr();
     // The address is handed over as one argument, untouched: no shell sees it.
     const std::string tricky = "HTTPS://example.com/app?id=1&x=$(touch%20pwned)`id`;echo";
     ASSERT_TRUE(eng::openUrl(tricky));
@@ -59,9 +59,9 @@ TEST_F(UrlTest, OnlyWebAddressesAreOpened) {
 
 TEST_F(UrlTest, AMissingLauncherIsAFailure) {
     eng::setUrlLauncher(dir_ + "/no-such-browser");
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     EXPECT_FALSE(eng::openUrl("https://example.com/"));
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(warnings.text(), "");
 }
 
 }  // namespace

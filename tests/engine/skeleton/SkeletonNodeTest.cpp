@@ -6,6 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Warning.h"
 #include "engine/render/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/skeleton/SkeletonLoader.h"
@@ -100,7 +101,7 @@ TEST_F(SkeletonNodeTest, UnknownNamesLeaveTheFigureAsItWasAndWarnOnce) {
     fig->update(0.3f);
     const float rotation = hipRotation(*fig);
 
-    ::testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     EXPECT_FALSE(fig->setAnimation(0, "dance", true));
     EXPECT_FALSE(fig->setAnimation(0, "dance", false));
     EXPECT_FALSE(fig->setSkin("gold"));
@@ -110,7 +111,7 @@ TEST_F(SkeletonNodeTest, UnknownNamesLeaveTheFigureAsItWasAndWarnOnce) {
     // Another figure of the same data has been warned about already.
     auto other = SkeletonNode::create(data);
     EXPECT_FALSE(other->setAnimation(0, "dance", true));
-    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
 
     EXPECT_EQ(fig->currentAnimation(), "move");
     EXPECT_EQ(fig->currentSkin(), "alt");
@@ -246,10 +247,10 @@ TEST_F(SkeletonNodeTest, UnreadableFilesGiveEmptyDataAndOneWarningEach) {
         {"fixtures/figure.json", "broken.atlas", "broken.atlas"},
     };
     for (const auto& c : cases) {
-        ::testing::internal::CaptureStderr();
+        eng::WarningCapture warnings;
         auto d = loadSkeleton(c.json, c.atlas, 1.0f);
         auto again = loadSkeleton(c.json, c.atlas, 1.0f);
-        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string err = warnings.text();
         ASSERT_NE(d, nullptr);
         EXPECT_TRUE(d->empty() && d->bones.empty() && d->animations.empty()) << c.json;
         EXPECT_TRUE(d->broken);
@@ -258,14 +259,14 @@ TEST_F(SkeletonNodeTest, UnreadableFilesGiveEmptyDataAndOneWarningEach) {
         EXPECT_NE(err.find(c.warned), std::string::npos) << err;
 
         // A figure of it runs and answers like any other, quietly.
-        ::testing::internal::CaptureStderr();
+        eng::WarningCapture quiet;
         auto fig = SkeletonNode::create(d);
         EXPECT_FALSE(fig->setAnimation(0, "move", true));
         EXPECT_FALSE(fig->setSkin("alt"));
         fig->setToSetupPose();
         fig->update(0.1f);
         EXPECT_EQ(fig->currentAnimation(), "");
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(quiet.text(), "");
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Director.h"
+#include "engine/core/Warning.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ScrollView.h"
@@ -372,9 +373,9 @@ TEST_F(EquipTest, ASwapThatCannotBeSavedWholeLeavesBothSlotsAsTheyWere) {
     raw->inner().setInt("zy", 3);
     SceneEquip* e = openEquip();
     tapSlot(1);
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     tapCell(0);  // the first gun into the second slot: "zy" := 0 is kept, "zt" := 3 fails
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
     EXPECT_NE(err.find("could not be saved"), std::string::npos) << err;
     EXPECT_EQ(stored("zy"), 3) << "the second gun is put back";
     EXPECT_EQ(stored("zt"), kAbsent);

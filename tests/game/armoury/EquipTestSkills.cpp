@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Director.h"
+#include "engine/core/Warning.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/KeyValueStore.h"
@@ -144,9 +145,9 @@ TEST_F(EquipTest, AnUpgradeThatCannotBeSavedCostsNothing) {
     ControlData::varMoneyGame = 5000;
     SceneEquip* e = openEquip();
     eng::Services::setStore(std::make_unique<RefusingStore>());
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     tap(kSkillButtonAt[1]);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
     EXPECT_NE(err.find("could not be saved"), std::string::npos) << err;
     EXPECT_EQ(ControlData::varMoneyGame, 5000);
     expectRow(e, 1, 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Director.h"
+#include "engine/core/Warning.h"
 #include "engine/nodes/Button.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ScrollView.h"
@@ -376,9 +377,9 @@ TEST_F(CraftTest, AStepWhoseLevelCannotBeSavedCostsNothingAndShowsNoReward) {
     SceneCraft* c = openCraft();
     tapRow(1);
     eng::Services::setStore(std::make_unique<RefusingStore>());
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     tapAction();
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = warnings.text();
     EXPECT_NE(err.find("could not be saved"), std::string::npos) << err;
     EXPECT_EQ(ControlData::varMoneyGame, 1000000);
     EXPECT_EQ(ControlData::varGoldGame, 1000000);

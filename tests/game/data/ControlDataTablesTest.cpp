@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/skeleton/SkeletonData.h"
 #include "game/battle/ObjectBullet.h"
 #include "game/battle/ObjectRobot.h"
 #include "game/data/ControlData.h"
@@ -280,6 +282,29 @@ TEST(ObjectRobotStatics, StartNeutralAndReset) {
     EXPECT_EQ(ObjectRobot::ratioZombieDamage, 1.0f);
     EXPECT_FALSE(ObjectRobot::isBootBlood);
     EXPECT_EQ(ObjectRobot::varCenter, eng::Vec2(180.0f, 448.0f));
+}
+
+TEST(ControlDataTables, CachedSkeletonByKeyAndByRow) {
+    CD::skeleRendererCache.clear();
+    const auto data = std::make_shared<eng::SkeletonData>();
+    CD::skeleRendererCache[CD::arrFileSpineRender[3 * 5]] = data;
+    struct Case {
+        const char* name;
+        std::shared_ptr<const eng::SkeletonData> got;
+        bool found;
+    };
+    const Case cases[] = {
+        {"the row's key", CD::cachedSkeleton(CD::arrFileSpineRender[3 * 5]), true},
+        {"the row", CD::cachedSkeletonRow(5), true},
+        {"a key not cached", CD::cachedSkeleton("6"), false},
+        {"no key", CD::cachedSkeleton(nullptr), false},
+        {"a row not cached", CD::cachedSkeletonRow(6), false},
+        {"a row without a key", CD::cachedSkeletonRow(CD::kSpineRows - 1), false},
+        {"a row below the table", CD::cachedSkeletonRow(-1), false},
+        {"a row past the table", CD::cachedSkeletonRow(CD::kSpineRows), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got == data, c.found) << c.name;
+    CD::skeleRendererCache.clear();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/Warning.h"
 #include "game/jni/TradeHostJni.h"
 #include "game/shell/TradeHelper.h"
 #include "tests/game/host/HostTestKit.h"
@@ -286,7 +287,7 @@ TEST_F(TradeHostJniTest, AMissingClassOrMethodDoesNothing) {
 }
 
 TEST_F(TradeHostJniTest, AJavaExceptionMeansNothingHappened) {
-    testing::internal::CaptureStderr();
+    eng::WarningCapture warnings;
     setThrowAt("isConnected");
     EXPECT_FALSE(TradeHelper::isOnline());
     EXPECT_FALSE(jni()->ExceptionCheck());
@@ -297,7 +298,7 @@ TEST_F(TradeHostJniTest, AJavaExceptionMeansNothingHappened) {
     TradeHelper::callBuyItem(6);
     EXPECT_FALSE(jni()->ExceptionCheck());
     EXPECT_EQ(probe_->looks(), 0) << "the host threw before it answered";
-    const std::string stderrText = testing::internal::GetCapturedStderr();
+    const std::string stderrText = warnings.text();
     EXPECT_NE(stderrText.find("isConnected threw"), std::string::npos) << stderrText;
     EXPECT_EQ(takeLog(), "isConnected ()Z\nisConnected ()Z\nshowBuyItem (I)V 6\n");
 }
