@@ -431,7 +431,8 @@ bool SqliteStore::flush() {
         reported_ = true;
         const char* first = failedKey ? failedKey : held_.begin()->first.c_str();
         warn(path_,
-             std::string("profile store: saving \"") + first + "\"" + (held_.size() > 1 ? " and the values with it" : "") +
+             std::string("profile store: saving \"") + first + "\"" +
+                 (held_.size() > 1 ? " and the values with it" : "") +
                  " failed; kept in memory, tried again at the next save",
              sqlite3_errstr(rc));
     }
