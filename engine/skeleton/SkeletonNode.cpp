@@ -48,11 +48,27 @@ bool SkeletonNode::setSkin(std::string_view name) {
 
 const std::string& SkeletonNode::currentSkin() const { return data().skins[pose_.skin()].name; }
 
-void SkeletonNode::setToSetupPose() { pose_.setToSetupPose(); }
+void SkeletonNode::settlePose() const {
+    if (!isPoseStale_) return;
+    isPoseStale_ = false;
+    if (animation_ >= 0) pose_.apply(data().animations[animation_], time_);
+}
 
-void SkeletonNode::setBonesToSetupPose() { pose_.setBonesToSetupPose(); }
+// Each change to the pose itself lands on the pose as it stands now, so a stale one is settled first.
+void SkeletonNode::setToSetupPose() {
+    settlePose();
+    pose_.setToSetupPose();
+}
 
-void SkeletonNode::setSlotsToSetupPose() { pose_.setSlotsToSetupPose(); }
+void SkeletonNode::setBonesToSetupPose() {
+    settlePose();
+    pose_.setBonesToSetupPose();
+}
+
+void SkeletonNode::setSlotsToSetupPose() {
+    settlePose();
+    pose_.setSlotsToSetupPose();
+}
 
 bool SkeletonNode::setAnimation(int track, std::string_view name, bool loop) {
     if (track != 0) {
@@ -70,11 +86,13 @@ bool SkeletonNode::setAnimation(int track, std::string_view name, bool loop) {
     time_ = 0.0f;
     loop_ = loop;
     wrapped_ = false;
-    pose_.apply(data().animations[anim], 0.0f);
+    isPoseStale_ = true;
     return true;
 }
 
 void SkeletonNode::clearAnimation() {
+    // The pose stays as the animation last showed it.
+    settlePose();
     animation_ = -1;
     time_ = 0.0f;
     loop_ = false;
@@ -94,7 +112,9 @@ void SkeletonNode::update(float dt) {
     } else {
         time_ = std::min(time_, anim.duration);
     }
-    pose_.apply(anim, time_);
+    // Only the clock moves here; the bones are posed when the figure is drawn or measured, so
+    // figures nobody looks at (hidden ones, or every one in a run that draws nothing) cost little.
+    isPoseStale_ = true;
 }
 
 const std::string& SkeletonNode::currentAnimation() const {
@@ -124,12 +144,14 @@ bool SkeletonNode::hasAnimation(std::string_view name) const { return data().fin
 bool SkeletonNode::hasSkin(std::string_view name) const { return data().findSkin(name) >= 0; }
 
 Rect SkeletonNode::getBoundingBox() const {
+    settlePose();
     Rect r;
     if (!pose_.bounds(nodeToParentTransform(), r)) r = Rect(getPositionX(), getPositionY(), 0.0f, 0.0f);
     return r;
 }
 
 void SkeletonNode::draw(Renderer& renderer, const Affine& world, float opacity) {
+    settlePose();
     const SkeletonData& d = data();
     if (d.empty() || opacity <= 0.0f) return;
     const Color3B tint = getColor();

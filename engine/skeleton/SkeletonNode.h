@@ -39,8 +39,8 @@ public:
     bool setAnimation(int track, std::string_view name, bool loop);
     /// Stops the animation; the pose stays as it is.
     void clearAnimation();
-    /// Advances the animation by dt times the time scale and poses the figure. Scheduled every frame
-    /// while the figure runs; update(0) poses it without moving time.
+    /// Advances the animation by dt times the time scale. Scheduled every frame while the figure
+    /// runs. The bones follow when the pose is next needed: drawing, a bounding box or pose().
     void update(float dt) override;
     /// The animation on track 0 ("" when none).
     const std::string& currentAnimation() const;
@@ -62,7 +62,10 @@ public:
 
     /// The shared data and this figure's pose.
     const SkeletonData& data() const { return pose_.data(); }
-    const SkeletonPose& pose() const { return pose_; }
+    const SkeletonPose& pose() const {
+        settlePose();
+        return pose_;
+    }
 
     /// Union of the shown attachment quads in the parent's space (a zero rectangle at the position
     /// when nothing shows).
@@ -75,8 +78,13 @@ public:
 
 private:
     void warnMissing(std::string_view what, std::string_view name) const;
+    /// Poses the bones for the animation's current time when the clock has moved since.
+    void settlePose() const;
 
-    SkeletonPose pose_;
+    // Posed lazily from const readers, hence mutable; the figure's observable pose never differs
+    // from an eagerly posed one.
+    mutable SkeletonPose pose_;
+    mutable bool isPoseStale_ = false;
     int animation_ = -1;
     float time_ = 0.0f;
     float timeScale_ = 1.0f;

@@ -18,6 +18,8 @@ constexpr float kTargetWidth = 80.0f;
 // A finger on the glass is never quite still: a point or two of tremor makes the screen report
 // moves all the time, which is what keeps a held gun firing.
 constexpr float kTremor = 1.5f;
+// Longer than any gun's interval between shots.
+constexpr float kStallSeconds = 1.5f;
 // Where the robot stands; nothing left of this is worth aiming at.
 constexpr float kRobotX = 290.0f;
 // Looks that throw or heal from afar; a thoughtful player deals with them first.
@@ -83,12 +85,20 @@ const SeenZombie* AutoPlayer::chooseTarget(const BattleView& view, float now) {
 
 void AutoPlayer::aim(BattleView& view, float now) {
     eng::Director& d = eng::Director::instance();
+    // A gun that has stopped firing while a zombie is aimed at (a finger held too long no longer
+    // aims) is noticed, and the finger lifted and put down again.
+    if (view.shotsSeen() != lastShots_ || !fingerDown_ || !target_) {
+        lastShots_ = view.shotsSeen();
+        lastShotAt_ = now;
+    }
+    const bool stalled = fingerDown_ && now - lastShotAt_ > kStallSeconds + policy_.reactionSeconds;
     // A finger that has been lifted for a moment goes down again where it was.
-    if (policy_.liftEverySeconds > 0.0f && fingerDown_ && now >= nextLift_) {
+    if (fingerDown_ && (stalled || (policy_.liftEverySeconds > 0.0f && now >= nextLift_))) {
+        lastShotAt_ = now;
         d.touchEnded(kAimFinger, finger_);
         fingerDown_ = false;
         liftedUntil_ = now + 0.12f + 0.08f * dice_.uniform();
-        nextLift_ = now + policy_.liftEverySeconds * (0.5f + dice_.uniform());
+        if (policy_.liftEverySeconds > 0.0f) nextLift_ = now + policy_.liftEverySeconds * (0.5f + dice_.uniform());
     }
     if (now < liftedUntil_) return;
 

@@ -55,5 +55,7 @@ private:
     float skillUsedAt_[2] = {-100.0f, -100.0f};
     float gunSwitchedAt_ = -100.0f;
     float lowHealthSince_ = -1.0f;
+    int lastShots_ = 0;
+    float lastShotAt_ = 0.0f;
     float crowdSince_ = -1.0f;
 };

@@ -21,7 +21,7 @@ namespace {
 constexpr AutoPolicy kPolicies[] = {
     // name      touch  react  spread aim    lead  target                   switch shield rain lift  skills rewards
     {"average", true, 0.45f, 0.15f, 28.0f, 0.5f, TargetChoice::Nearest, true, 0.35f, 6, 3.0f, true, true},
-    {"strong", true, 0.30f, 0.08f, 16.0f, 0.9f, TargetChoice::Threat, true, 0.55f, 4, 0.0f, true, true},
+    {"strong", true, 0.30f, 0.08f, 16.0f, 0.9f, TargetChoice::Threat, true, 0.55f, 4, 8.0f, true, true},
     {"casual", true, 0.70f, 0.25f, 45.0f, 0.0f, TargetChoice::FirstSeen, false, 0.15f, 0, 1.5f, false, true},
     {"idle", false, 0.0f, 0.0f, 0.0f, 0.0f, TargetChoice::Nearest, false, 0.0f, 0, 0.0f, false, false},
 };

@@ -39,6 +39,10 @@ constexpr float kLongestBattle = 900.0f;
 // The campaign's days start at a fixed date and pass with game time, so that the daily tasks and
 // the timed bonus box behave the same on every run.
 constexpr double kCampaignEpoch = 1767225600.0;  // 2026-01-01 00:00 UTC
+// A free player plays about this many battles a day (some 30 to 40 minutes); then the next day
+// comes, with fresh daily tasks and a bonus box.
+constexpr int kBattlesPerDay = 12;
+constexpr double kDay = 86400.0;
 // The aiming finger and the tapping finger of the menus.
 constexpr int kMenuFinger = 5;
 
@@ -58,9 +62,13 @@ eng::Vec2 worldCentre(const eng::Node* n) {
     return {box.midX(), box.midY()};
 }
 
+// The first node showing a picture that is on the screen (panels wait off screen, shown).
 const eng::Node* findShown(const eng::Node& n, const std::string& file) {
-    if (!n.isVisible()) return nullptr;
-    if (fileOf(n) == file) return &n;
+    if (!n.isVisible() || n.getOpacity() == 0) return nullptr;
+    if (fileOf(n) == file) {
+        const eng::Vec2 c = worldCentre(&n);
+        if (c.x >= 0.0f && c.x <= eng::kDesignWidth && c.y >= 0.0f && c.y <= eng::kDesignHeight) return &n;
+    }
     for (const auto& k : n.getChildren())
         if (const eng::Node* hit = findShown(*k, file)) return hit;
     return nullptr;
@@ -161,11 +169,13 @@ void CampaignRunner::back() {
 void CampaignRunner::atHub() {
     tapShown("rate/rate_no.png");
     if (policy_->collectsRewards) collectRewards();
+    tapShown("rate/rate_no.png");
     if (tapShown("menu/button_craft.png") && waitScreen("SceneCraft", 5.0f)) {
         craft();
         back();
         waitScreen("SceneMaps", 5.0f);
     }
+    tapShown("rate/rate_no.png");
     if (tapShown("menu/button_equip.png") && waitScreen("SceneEquip", 5.0f)) {
         equip();
         back();
@@ -183,6 +193,7 @@ void CampaignRunner::collectRewards() {
         frames(4);
     }
     // The daily tasks whose reward waits.
+    tapShown("rate/rate_no.png");
     if (tapShown("menu/button_quest.png") && waitScreen("SceneQuest", 5.0f)) {
         for (int i = 0; i < 4 && tapShown("quest/btn_collect.png"); ++i) frames(4);
         back();
@@ -240,7 +251,9 @@ void CampaignRunner::equip() {
     auto* e = dynamic_cast<SceneEquip*>(screenLayer());
     if (!e) return;
     auto openSlot = [&](int slot) { tap(e->slotPicture(slot)->getWorldPosition()); };
+    // The grid greys out what the open slot already holds; that is still owned.
     auto choosable = [&](int cell) { return e->cellIcon(cell)->getTag() == 1 && e->cellIcon(cell)->isVisible(); };
+    auto ownedGun = [&](int g) { return choosable(g) || g == e->firstGun() || g == e->secondGun(); };
     auto tapCell = [&](int cell) {
         e->updateLocationScrollView(cell);
         tap(e->cell(cell)->getWorldPosition());
@@ -248,7 +261,7 @@ void CampaignRunner::equip() {
     openSlot(0);
     int first = -1;
     for (int g = 0; g < TableIndex::kGuns; ++g)
-        if (choosable(g) && (first < 0 || gunPower_[g] > gunPower_[first])) first = g;
+        if (ownedGun(g) && (first < 0 || gunPower_[g] > gunPower_[first])) first = g;
     if (first >= 0 && first != e->firstGun()) {
         // A gun in the second slot cannot also be the first: clear the way by swapping slots.
         if (first == e->secondGun()) {
@@ -262,7 +275,7 @@ void CampaignRunner::equip() {
         openSlot(1);
         int second = -1;
         for (int g = 0; g < TableIndex::kGuns; ++g) {
-            if (g == e->firstGun() || !choosable(g)) continue;
+            if (g == e->firstGun() || !ownedGun(g)) continue;
             const bool better = second < 0 || (isAreaGun(g) && !isAreaGun(second)) ||
                                 (isAreaGun(g) == isAreaGun(second) && gunPower_[g] > gunPower_[second]);
             if (better) second = g;
@@ -272,7 +285,7 @@ void CampaignRunner::equip() {
     openSlot(2);
     int body = -1;
     for (int b = 0; b < TableIndex::kBodies; ++b)
-        if (choosable(b) && (body < 0 || bodyPower_[b] > bodyPower_[body])) body = b;
+        if ((choosable(b) || b == e->body()) && (body < 0 || bodyPower_[b] > bodyPower_[body])) body = b;
     if (body >= 0 && body != e->body()) tapCell(body);
     openSlot(3);
     int item = -1;
@@ -297,6 +310,7 @@ void CampaignRunner::equip() {
 // ---- A battle --------------------------------------------------------------------------------
 
 bool CampaignRunner::openLevel(int world, int level) {
+    tapShown("rate/rate_no.png");
     if (!tapShown("menu/battle.png") || !waitScreen("SceneLevel", 5.0f)) return false;
     tap(SceneLevel::arrWorldPos[world]);
     frames(4);
@@ -360,7 +374,7 @@ int CampaignRunner::run() {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    eng::setWallClockOverride([] { return kCampaignEpoch + eng::Director::instance().gameTime(); });
+    eng::setWallClockOverride([this] { return kCampaignEpoch + dayOffset_ + eng::Director::instance().gameTime(); });
     waitScreen("SceneMaps", 120.0f);
 
     bool won[kWorlds][kLevels] = {};
@@ -395,6 +409,7 @@ int CampaignRunner::run() {
         const int attempt = ++attempts[pw][pl];
         CampaignBattle b = playBattle(pw, pl, attempt);
         battles_.push_back(b);
+        if (battles_.size() % kBattlesPerDay == 0) dayOffset_ += kDay;
         if (pw == w && pl == l) {
             if (b.won) {
                 won[w][l] = true;

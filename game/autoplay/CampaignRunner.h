@@ -69,6 +69,7 @@ private:
     CampaignOptions options_;
     const AutoPolicy* policy_ = nullptr;
     std::vector<CampaignBattle> battles_;
+    double dayOffset_ = 0.0;   ///< days the campaign's clock has been moved on
     double battleWall_ = 0.0;  ///< wall seconds spent inside battle frames
     float gunPower_[16] = {};
     float bodyPower_[5] = {};

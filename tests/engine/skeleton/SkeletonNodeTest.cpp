@@ -45,6 +45,34 @@ TEST_F(SkeletonNodeTest, LoopingAnimationWrapsAround) {
     EXPECT_NEAR(hipRotation(*fig), 5.0f, 1e-2f);
 }
 
+// A figure nobody looks at only moves its clock; asked afterwards it shows exactly what a figure
+// looked at every frame shows, and a change to the pose lands on the pose as it stood.
+TEST_F(SkeletonNodeTest, UnwatchedFigureIsPosedWhenAsked) {
+    auto watched = SkeletonNode::create(skeltest::figure());
+    auto unwatched = SkeletonNode::create(skeltest::figure());
+    for (SkeletonNode* f : {watched.get(), unwatched.get()}) ASSERT_TRUE(f->setAnimation(0, "move", true));
+    for (int i = 0; i < 13; ++i) {
+        watched->update(0.025f);
+        (void)watched->getBoundingBox();
+        unwatched->update(0.025f);
+    }
+    for (int b = 0; b < static_cast<int>(watched->data().bones.size()); ++b) {
+        const Affine& a = watched->pose().boneWorld(b);
+        const Affine& u = unwatched->pose().boneWorld(b);
+        EXPECT_FLOAT_EQ(a.tx, u.tx) << b;
+        EXPECT_FLOAT_EQ(a.ty, u.ty) << b;
+        EXPECT_FLOAT_EQ(a.a, u.a) << b;
+    }
+    EXPECT_EQ(watched->getBoundingBox().size.width, unwatched->getBoundingBox().size.width);
+
+    unwatched->update(0.1f);
+    unwatched->clearAnimation();  // keeps the pose of the last step, not of the step before
+    watched->update(0.1f);
+    EXPECT_FLOAT_EQ(hipRotation(*unwatched), hipRotation(*watched));
+    unwatched->setBonesToSetupPose();
+    EXPECT_FLOAT_EQ(hipRotation(*unwatched), unwatched->data().bones[unwatched->data().findBone("hip")].setup.rotation);
+}
+
 TEST_F(SkeletonNodeTest, PlayedOnceHoldsItsLastFrame) {
     auto fig = SkeletonNode::create(skeltest::figure());
     ASSERT_TRUE(fig->setAnimation(0, "die", false));
