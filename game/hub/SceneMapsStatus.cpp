@@ -102,7 +102,7 @@ void SceneMaps::loadExp() {
 }
 
 void SceneMaps::initSaveNotice() {
-    auto notice = eng::Label::create("Progress cannot be saved on this device", kFont, 24);
+    auto notice = eng::Label::create("Progress cannot be saved on this device", screenlook::kFont, 24);
     notice->setColor({255, 90, 70});
     notice->setPosition(640, 24);
     labelSaveNotice_ = add(std::move(notice), 20);
