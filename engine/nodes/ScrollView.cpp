@@ -48,6 +48,39 @@ Size ScrollView::getInnerSize() const { return inner_->getContentSize(); }
 void ScrollView::setInnerPosition(Vec2 p) {
     velocity_ = 0.0f;
     inner_->setPosition(0, clampY(p.y));
+    showHints();
+}
+
+void ScrollView::setScrollHints(Node* above, Node* below) {
+    hintAbove_ = above;
+    hintBelow_ = below;
+    showHints();
+}
+
+namespace {
+// A little slack, so that a row ending exactly at the view's edge counts as shown.
+constexpr float kHintSlack = 2.0f;
+}  // namespace
+
+bool ScrollView::hasMoreAbove() const {
+    const float top = getContentSize().height - inner_->getPositionY() + kHintSlack;
+    for (const auto& c : inner_->getChildren()) {
+        if (c->isVisible() && c->getBoundingBox().maxY() > top) return true;
+    }
+    return false;
+}
+
+bool ScrollView::hasMoreBelow() const {
+    const float bottom = -inner_->getPositionY() - kHintSlack;
+    for (const auto& c : inner_->getChildren()) {
+        if (c->isVisible() && c->getBoundingBox().minY() < bottom) return true;
+    }
+    return false;
+}
+
+void ScrollView::showHints() {
+    if (hintAbove_) hintAbove_->setVisible(hasMoreAbove());
+    if (hintBelow_) hintBelow_->setVisible(hasMoreBelow());
 }
 
 Vec2 ScrollView::getInnerPosition() const { return inner_->getPosition(); }
@@ -115,6 +148,7 @@ void ScrollView::endTouch(int id, Vec2 world) {
 }
 
 void ScrollView::update(float dt) {
+    showHints();
     if (dt <= 0.0f) return;
     if (touchId_ != -1) {
         // While held, follow the finger's recent speed; a finger that stops lets it fall to zero.

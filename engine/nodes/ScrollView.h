@@ -35,6 +35,13 @@ public:
     float getVelocity() const { return velocity_; }
     /// True when the inner container is taller than the view, so there is something to scroll.
     bool canScroll() const;
+    /// Nodes (owned elsewhere in the same scene) shown only while shown rows lie above or below
+    /// the view: a hint that the list scrolls. Either may be null.
+    void setScrollHints(Node* above, Node* below);
+    /// Some visible row lies, at least in part, above the view.
+    bool hasMoreAbove() const;
+    /// Some visible row lies, at least in part, below the view.
+    bool hasMoreBelow() const;
     /// The nearest scroll view among a node's ancestors, or null.
     static ScrollView* enclosing(const Node* node);
 
@@ -55,6 +62,7 @@ protected:
 
 private:
     float clampY(float y) const;
+    void showHints();
     /// Where the inner container should be for a touch now at `world`.
     float dragTarget(Vec2 world) const;
     Node* inner_ = nullptr;
@@ -66,6 +74,8 @@ private:
     float velocity_ = 0.0f;
     float movedSinceUpdate_ = 0.0f;  // inner movement by the finger since the last update, for the release speed
     bool listening_ = false;
+    Node* hintAbove_ = nullptr;
+    Node* hintBelow_ = nullptr;
 };
 
 }  // namespace eng

@@ -98,6 +98,14 @@ void SceneCraft::initStart() {
         priceLabels_[i] = l;
     }
 
+    // What the player has, under the prices it is read against.
+    currencies_.build(*this, {150, 44}, 4);
+
+    statsNext_ = add(eng::Label::create("", craftlook::kFont, 26, true), 4);
+    statsNext_->setPosition(craftlook::kStatsNextAt);
+    statsNext_->setColor(craftlook::kStatsNext);
+    statsNext_->setOutline(craftlook::kStatsOutline, 2);
+
     initItemForLayer();
     loadSceneUpgrade();
     initLayerBonus();
@@ -111,7 +119,8 @@ void SceneCraft::initItemForLayer() {
     list_->setPosition(kListOrigin);
     eng::Node* inner = list_->getInner();
 
-    border_ = addSprite(inner, "craft/border.png", {190, 2170});
+    // Above the rows and their glows: a neighbour's glow must never hide the selection.
+    border_ = addSprite(inner, "craft/border.png", {190, 2170}, 3);
 
     for (int i = 0; i < kRows; ++i) {
         const eng::Vec2 at{190, 2170.0f - 140.0f * static_cast<float>(i)};
@@ -142,6 +151,13 @@ void SceneCraft::initItemForLayer() {
         row.stat1 = addRowLabel(b, 24, {160, 16});
         row.stat2 = addRowLabel(b, 24, {280, 16});
     }
+
+    // The list holds more rows than it shows: chevrons at its edges say which way it scrolls.
+    const float midX = kListOrigin.x + kListView.width / 2;
+    eng::Sprite* above = addSprite(this, "menu/scroll_more.png", {midX, kListOrigin.y + kListView.height - 22}, 5);
+    above->setRotation(180.0f);
+    eng::Sprite* below = addSprite(this, "menu/scroll_more.png", {midX, kListOrigin.y + 22}, 5);
+    list_->setScrollHints(above, below);
 }
 
 void SceneCraft::initLayerBonus() {
@@ -176,7 +192,8 @@ void SceneCraft::initLayerBonus() {
 
     bonusIcon_ = addSprite(layerBonus_, "quest/ic00.png", {640, 424}, 3);
     bonusIcon_->setScale(1.4f);
-    bonusStars_ = addSprite(layerBonus_, "quest/ic00.png", {640, 392}, 3);
+    // Under the icon rather than over its lower part.
+    bonusStars_ = addSprite(layerBonus_, "quest/ic00.png", {640, 340}, 3);
     bonusStars_->setScale(1.4f);
 
     auto* ok = menu->addItem(

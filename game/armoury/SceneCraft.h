@@ -7,6 +7,7 @@
 
 #include "engine/core/Events.h"
 #include "engine/core/Scene.h"
+#include "game/armoury/CurrencyStrip.h"
 
 namespace eng {
 class Button;
@@ -106,6 +107,10 @@ public:
     eng::Sprite* rewardStars() const { return bonusStars_; }
     /// The reward layer's title.
     eng::Label* rewardTitle() const { return bonusTitle_; }
+    /// The selected item's stats now and at its next level.
+    eng::Label* nextStats() const { return statsNext_; }
+    /// The player's money, gold and silver.
+    const CurrencyStrip& currencies() const { return currencies_; }
 
 private:
     /// One row of the list; nodes are owned by the scene graph.
@@ -132,6 +137,8 @@ private:
     void readItem(int item, int& level, const int*& price, int& required) const;
     /// Shows row i with the content of item i of the open tab.
     void loadRow(int row);
+    /// Shows an item's stats at its level and at the next one.
+    void showNextStats(int item, int level);
 
     eng::SkeletonNode* bodyPreview_ = nullptr;
     eng::SkeletonNode* gunPreview_ = nullptr;
@@ -152,5 +159,7 @@ private:
     eng::Sprite* bonusStars_ = nullptr;
     eng::Label* bonusTitle_ = nullptr;
     std::array<bool, 3> priceShort_{};
+    eng::Label* statsNext_ = nullptr;
+    CurrencyStrip currencies_;
     bool isLeaving_ = false;
 };

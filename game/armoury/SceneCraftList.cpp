@@ -21,6 +21,7 @@ constexpr int kTopLevel = TableIndex::kItemLevels - 1;
 // Inner y that shows the top of the list: view height 636 less inner height 2240.
 constexpr float kListTop = 636.0f - 2240.0f;
 constexpr float kBlinkHalf = 0.2f;
+constexpr uint8_t kBlinkDim = 96;
 
 eng::Vec2 rowPosition(int row) { return {190, 2170.0f - 140.0f * static_cast<float>(row)}; }
 
@@ -169,22 +170,32 @@ void SceneCraft::loadFontsGames() {
     row.stars->setTexture(arrTextStar[level]);
     row.crafted->setVisible(level > 0);
 
+    showNextStats(s, level);
+    currencies_.show();
+
     const int have[3] = {ControlData::varMoneyGame, ControlData::varGoldGame, ControlData::varSilverGame};
+    const bool maxed = level >= kTopLevel;
     bool affordable = true;
     for (int i = 0; i < 3; ++i) {
         eng::Label* label = priceLabels_[i];
-        setInt(label, arrCostSelect[i]);
-        const bool isShort = have[i] < arrCostSelect[i];
+        // A maxed item has no next step to pay for: its prices read MAX, calmly.
+        const bool isShort = !maxed && have[i] < arrCostSelect[i];
+        if (maxed) {
+            label->setString("MAX");
+        } else {
+            setInt(label, arrCostSelect[i]);
+        }
         affordable = affordable && !isShort;
-        label->setColor(isShort ? craftlook::kPriceShort : craftlook::kPriceOk);
+        label->setColor(maxed ? craftlook::kPriceMax : (isShort ? craftlook::kPriceShort : craftlook::kPriceOk));
         if (isShort == priceShort_[i]) continue;
         priceShort_[i] = isShort;
         label->stopAllActions();
         if (isShort) {
-            label->runAction(eng::actions::repeatForever(
-                eng::actions::sequenceOf(eng::actions::fadeIn(kBlinkHalf), eng::actions::fadeOut(kBlinkHalf))));
+            // It dims and brightens, never fading out: the price stays readable.
+            label->runAction(eng::actions::repeatForever(eng::actions::sequenceOf(
+                eng::actions::fadeTo(kBlinkHalf, 255), eng::actions::fadeTo(kBlinkHalf, kBlinkDim))));
         } else {
-            // Stopped mid-fade it would stay dim or invisible.
+            // Stopped mid-fade it would stay dim.
             label->setOpacity(255);
         }
     }
@@ -200,6 +211,29 @@ void SceneCraft::loadFontsGames() {
         buttonAction_->setTexture("craft/ug01.png");
         buttonAction_->setTag(1);
     }
+}
+
+void SceneCraft::showNextStats(int item, int level) {
+    char text[96];
+    const int next = std::min(level + 1, kTopLevel);
+    const bool maxed = level >= kTopLevel;
+    if (inTabCraft == 1) {
+        const double now = ControlData::arrBodyInfo[item][level];
+        if (maxed) {
+            std::snprintf(text, sizeof text, "HP %.0f   MAX LEVEL", now);
+        } else {
+            std::snprintf(text, sizeof text, "HP %.0f \u2192 %.0f", now, ControlData::arrBodyInfo[item][next]);
+        }
+    } else {
+        const auto& info = ControlData::arrGunInfo[item];
+        if (maxed) {
+            std::snprintf(text, sizeof text, "ATK %.0f   SPD %.2f   MAX LEVEL", info[level][0], info[level][1]);
+        } else {
+            std::snprintf(text, sizeof text, "ATK %.0f \u2192 %.0f   SPD %.2f \u2192 %.2f", info[level][0],
+                          info[next][0], info[level][1], info[next][1]);
+        }
+    }
+    statsNext_->setString(text);
 }
 
 bool SceneCraft::isLoadEnoughUpdate(int item) {

@@ -23,6 +23,13 @@ inline constexpr eng::Color3B kPriceShort{255, 58, 57};
 /// The price labels before the first selection fills them.
 inline constexpr eng::Color3B kPriceStart{242, 189, 25};
 
+/// The selected item's stats now and next, along the top of the preview window.
+inline constexpr eng::Vec2 kStatsNextAt{490, 632};
+inline constexpr eng::Color3B kStatsNext{236, 244, 248};
+inline constexpr eng::Color3B kStatsOutline{16, 26, 36};
+/// A maxed item's price labels.
+inline constexpr eng::Color3B kPriceMax{120, 132, 140};
+
 /// Where the body and gun previews stand, and their scale, when they fit the preview window.
 inline constexpr eng::Vec2 kBodyPreviewAt{532, 320};
 inline constexpr eng::Vec2 kGunPreviewAt{500, 368};

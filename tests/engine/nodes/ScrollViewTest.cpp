@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Events.h"
 #include "engine/nodes/ScrollView.h"
@@ -155,6 +156,40 @@ TEST_F(ScrollViewTest, EnclosingFindsTheNearestList) {
     EXPECT_EQ(ScrollView::enclosing(inNested), nested);
     EXPECT_EQ(ScrollView::enclosing(nested), list_);
     EXPECT_EQ(ScrollView::enclosing(scene_), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of 140 from the top of the inner area; only the shown ones count for the hints.
+TEST_F(ScrollViewTest, HintsShowWhileShownRowsLieBeyondTheView) {
+    Node* inner = list_->getInner();
+    std::vector<Node*> rows;
+    for (int i = 0; i < 16; ++i) {
+        auto row = std::make_unique<Node>();
+        row->setContentSize({360, 130});
+        row->setPosition(190, 2170.0f - 140.0f * static_cast<float>(i));
+        rows.push_back(inner->add(std::move(row)));
+    }
+    Node* above = scene_->add(std::make_unique<Node>());
+    Node* below = scene_->add(std::make_unique<Node>());
+    list_->setScrollHints(above, below);
+    // Each case: rows shown, inner y, hint above, hint below.
+    const struct {
+        int shown;
+        float y;
+        bool above, below;
+    } cases[] = {
+        {16, -1604, false, true}, {16, -800, true, true}, {16, 0, true, false},
+        {4, -1604, false, false}, {5, -1604, false, true}, {5, -1530, true, false},
+    };
+    for (const auto& c : cases) {
+        for (int i = 0; i < 16; ++i) rows[i]->setVisible(i < c.shown);
+        list_->setInnerPosition({0, c.y});
+        EXPECT_EQ(above->isVisible(), c.above) << c.shown << " rows at " << c.y;
+        EXPECT_EQ(below->isVisible(), c.below) << c.shown << " rows at " << c.y;
+    }
 }
 
 }  // namespace

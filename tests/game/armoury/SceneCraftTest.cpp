@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -53,10 +54,12 @@ TEST_F(CraftTest, FreshProfileOpensOnTheGunTabWithTheStartingGunComplete) {
     EXPECT_EQ(c->rowStat(0, 0)->getString(), "14");
     EXPECT_EQ(c->rowStat(0, 1)->getString(), "0.20");
     EXPECT_EQ(c->rowName(0)->getString(), "Barry Gun");
-    // The level-5 row of the price table is shown though it is never paid: 500, 50, 50.
-    EXPECT_EQ(c->priceLabel(0)->getString(), "500");
-    EXPECT_EQ(c->priceLabel(1)->getString(), "50");
-    EXPECT_EQ(c->priceLabel(2)->getString(), "50");
+    // Nothing is left to pay for: the prices read MAX, steady and not in the colour of a short price.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c->priceLabel(i)->getString(), "MAX") << i;
+        EXPECT_NE(c->priceLabel(i)->getColor(), kPriceShort) << i;
+        EXPECT_EQ(c->priceLabel(i)->numberOfRunningActions(), 0u) << i;
+    }
 
     for (int row = 1; row < SceneCraft::kRows; ++row) {
         EXPECT_TRUE(c->rowButton(row)->isVisible()) << row;
@@ -190,12 +193,15 @@ INSTANTIATE_TEST_SUITE_P(Currencies, CraftShort,
 
 TEST_F(CraftTest, ABlinkingPriceThatBecomesAffordableShowsSteadyAndFull) {
     ControlData::varLevelGame = 3;
-    ControlData::varMoneyGame = 150;  // gun 0 (level 5) shows 500: short; gun 1 asks 100
+    const int price = ControlData::arrGunCostUpgrade[2][0][0];
+    ControlData::varMoneyGame = price - 1;
     SceneCraft* c = openCraft();
+    tapRow(2);
     ASSERT_EQ(c->priceLabel(0)->numberOfRunningActions(), 1u);
-    qmtest::runFrames(12);  // into the fade-out
+    qmtest::runFrames(12);  // into the dimming
     ASSERT_LT(c->priceLabel(0)->getOpacity(), 255);
-    tapRow(1);
+    ControlData::varMoneyGame = price;
+    tapRow(2);
     EXPECT_EQ(c->priceLabel(0)->getColor(), kPriceOk);
     EXPECT_EQ(c->priceLabel(0)->numberOfRunningActions(), 0u);
     EXPECT_EQ(c->priceLabel(0)->getOpacity(), 255);
@@ -387,6 +393,81 @@ TEST_F(CraftTest, AStepWhoseLevelCannotBeSavedCostsNothingAndShowsNoReward) {
     EXPECT_FALSE(c->rewardLayer()->isVisible());
     EXPECT_EQ(c->levelSelect(), 0);
     EXPECT_EQ(c->actionButton()->getTag(), 0) << "the player may try again";
+}
+
+}  // namespace
+
+namespace {
+
+using crafttest::CraftTest;
+
+// What the screen shows matches the state of the selected item.
+TEST_F(CraftTest, TheSelectionFrameIsDrawnAboveEveryRowAndGlow) {
+    crafttest::CraftTest::makeRich();
+    SceneCraft* c = openCraft();
+    tapRow(1);
+    for (int row = 0; row < SceneCraft::kRows; ++row) {
+        EXPECT_GT(c->selectionBorder()->getLocalZOrder(), c->rowGlow(row)->getLocalZOrder()) << row;
+        EXPECT_GT(c->selectionBorder()->getLocalZOrder(), c->rowButton(row)->getLocalZOrder()) << row;
+    }
+}
+
+TEST_F(CraftTest, AShortPriceDimsButNeverFadesOut) {
+    ControlData::varMoneyGame = 0;
+    SceneCraft* c = openCraft();
+    tapRow(2);
+    ASSERT_EQ(c->priceLabel(0)->numberOfRunningActions(), 1u);
+    int lowest = 255;
+    for (int f = 0; f < 40; ++f) {
+        qmtest::runFrames(1);
+        lowest = std::min<int>(lowest, c->priceLabel(0)->getOpacity());
+    }
+    EXPECT_LT(lowest, 255);
+    EXPECT_GE(lowest, 80);
+}
+
+TEST_F(CraftTest, TheRewardStarsSitUnderTheItemIcon) {
+    crafttest::CraftTest::makeRich();
+    SceneCraft* c = openCraft();
+    tapRow(1);
+    tapAction();
+    ASSERT_TRUE(c->rewardLayer()->isVisible());
+    EXPECT_LE(c->rewardStars()->getBoundingBox().maxY(), c->rewardIcon()->getBoundingBox().minY() + 1.0f);
+}
+
+TEST_F(CraftTest, TheScreenShowsWhatThePlayerHasAndWhatTheNextLevelGives) {
+    SceneCraft* c = openCraft();
+    const char* have[3] = {"200", "50", "100"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c->currencies().value(i)->getString(), have[i]) << i;
+    // Each case: tab, row, the stats line.
+    const struct {
+        int tab;
+        int row;
+        const char* stats;
+    } cases[] = {
+        {0, 0, "ATK 14   SPD 0.20   MAX LEVEL"},
+        {0, 2, "ATK 6 \u2192 8   SPD 0.28 \u2192 0.26"},
+        {1, 0, nullptr},
+    };
+    for (const auto& k : cases) {
+        tapTab(k.tab);
+        tapRow(k.row);
+        const std::string shown = c->nextStats()->getString();
+        if (k.stats) {
+            EXPECT_EQ(shown, k.stats) << k.tab << "/" << k.row;
+        } else {
+            EXPECT_EQ(shown.rfind("HP ", 0), 0u) << shown;
+        }
+    }
+}
+
+TEST_F(CraftTest, ChevronsSayWhichWayTheListScrolls) {
+    SceneCraft* c = openCraft();
+    EXPECT_FALSE(c->list()->hasMoreAbove());
+    EXPECT_TRUE(c->list()->hasMoreBelow());
+    c->list()->scrollToBottom();
+    EXPECT_TRUE(c->list()->hasMoreAbove());
+    EXPECT_FALSE(c->list()->hasMoreBelow());
 }
 
 }  // namespace

@@ -170,6 +170,23 @@ void addMenuPictures(Catalog& c) {
         fillRampInk(cr, pal::kRed, 2, 32, 2.5);
         glossRect(cr, Rect{4, 4, 42, 26}, 13, 0.3);
     });
+    // The hint under (and, turned over, above) a list that scrolls: a down chevron on a dark pill.
+    c.add("menu/scroll_more.png", 72, 40, [](Canvas& cv) {
+        cairo_t* cr = cv.cr();
+        roundRectPath(cr, Rect{2, 2, 68, 36}, 18);
+        setColor(cr, pal::kSteelDeep.dark.alpha(0.85));
+        cairo_fill_preserve(cr);
+        inkStroke(cr, 2);
+        cairo_new_path(cr);
+        cairo_move_to(cr, 22, 13);
+        cairo_line_to(cr, 36, 27);
+        cairo_line_to(cr, 50, 13);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_width(cr, 6);
+        setColor(cr, pal::kWhite);
+        cairo_stroke(cr);
+    });
     c.add("menu/bw_v.png", 120, 84, [](Canvas& cv) { icon::video(cv.cr(), 60, 42, 112); });
 
     // Level and experience bar at the top centre: level label at x 428, bar and its text centred at x 686.
