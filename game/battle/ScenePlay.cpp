@@ -97,6 +97,7 @@ void ScenePlay::initStart() {
     initLowHealth();
     initItemSupport();
     initSettingGame();
+    initSpeedButton();
     initLaserExplosion();
     ControlAudio::runMusicPlay();
 }
@@ -254,15 +255,7 @@ bool ScenePlay::onTouchBegan(const eng::Touch& touch) {
     if (varGun2 != -1 && imgGun1 && imgGun2 &&
         (imgGun1->getBoundingBox().containsPoint(p) || imgGun2->getBoundingBox().containsPoint(p))) {
         // Either icon switches to the other gun.
-        if (skeleGunMarker->getTag() != 0) {
-            skeleGunMarker->setTag(0);
-            robot->changeGun(varGun1);
-            skeleGunMarker->setPosition(imgGun1->getPosition());
-        } else {
-            skeleGunMarker->setTag(1);
-            robot->changeGun(varGun2);
-            skeleGunMarker->setPosition(imgGun2->getPosition());
-        }
+        switchGun();
         return false;
     }
 
@@ -270,6 +263,19 @@ bool ScenePlay::onTouchBegan(const eng::Touch& touch) {
     timeIdTouch = 0.0f;
     varIdTouch = touch.getId();
     return robot->updateTouch(false, p);
+}
+
+void ScenePlay::switchGun() {
+    if (varGun2 == -1 || !skeleGunMarker || !robot) return;
+    if (skeleGunMarker->getTag() != 0) {
+        skeleGunMarker->setTag(0);
+        robot->changeGun(varGun1);
+        if (imgGun1) skeleGunMarker->setPosition(imgGun1->getPosition());
+    } else {
+        skeleGunMarker->setTag(1);
+        robot->changeGun(varGun2);
+        if (imgGun2) skeleGunMarker->setPosition(imgGun2->getPosition());
+    }
 }
 
 void ScenePlay::onTouchMoved(const eng::Touch& touch) {
@@ -282,7 +288,5 @@ void ScenePlay::onTouchEnded(const eng::Touch& touch) {
     varIdTouch = -1;
     robot->updateTouch(true, touch.getLocation());
 }
-
-void ScenePlay::onKeyReleased(eng::KeyCode) {}
 
 bool ScenePlay::isPaused() const { return layerPause != nullptr && layerPause->isVisible(); }

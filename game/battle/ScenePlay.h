@@ -76,8 +76,14 @@ public:
     void onTouchEnded(const eng::Touch& touch) override;
     /// A touch the window lost: frees the aim without a last shot.
     void onTouchCancelled(const eng::Touch& touch) override;
-    /// The back key has no effect during a battle.
+    /// The back key (Escape) opens and closes the pause panel.
     void onKeyReleased(eng::KeyCode key) override;
+    /// Keyboard and mouse play: the same actions as the buttons (ScenePlayKeys.cpp).
+    void onKeyPressed(eng::KeyCode key) override;
+    /// The player went away: the pause panel opens.
+    void onFocusLost() override;
+    /// Leaving the battle puts the game back to normal speed and plain touches.
+    void onExit() override;
 
     // ---- Set-up, loop and touches (ScenePlay.cpp) ------------------------------------------
 
@@ -206,9 +212,27 @@ public:
     /// True while the pause panel shows.
     bool isPaused() const;
 
+    // ---- Keyboard play and battle speed (ScenePlayKeys.cpp) --------------------------------
+
+    /// Builds the 1x/2x button beside the pause button and applies the remembered speed.
+    void initSpeedButton();
+    /// Switches between normal and double speed and remembers the choice.
+    void buttonSpeed();
+    /// Logic steps per drawn frame now: 1 or 2.
+    int battleSpeed() const;
+
 private:
     // Tests reach this state only through ScenePlayTestAccess (tests/game/battle).
     friend struct ScenePlayTestAccess;
+
+    /// Puts the other gun in hand, as a touch on either gun icon does.
+    void switchGun();
+    /// Presses a skill button as a touch on its middle would.
+    void pressSkill(const eng::ProgressBar* cover);
+    /// Shows the picture of the current speed on the speed button.
+    void showSpeed();
+    /// The 1x/2x button.
+    eng::MenuItem* itemSpeed = nullptr;
 
     // ---- State of the battle ---------------------------------------------------------------
     // Node members point into the scene graph, which owns the nodes.

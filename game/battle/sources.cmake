@@ -7,6 +7,7 @@ target_sources(qm_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScenePlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenePlayBullets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenePlayEnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScenePlayKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenePlayPause.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenePlaySkills.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScenePlayWaves.cpp

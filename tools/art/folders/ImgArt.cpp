@@ -102,6 +102,14 @@ void addImgPictures(Catalog& c) {
         icon::gear(cr, 38, fy, 44);
     });
     c.add("img/button_cancel.png", 76, 76, [](Canvas& cv) { closeButton(cv.cr(), 76); });
+    // Battle speed, under the pause button: steel at normal speed, orange while doubled.
+    for (int speed : {1, 2}) {
+        c.add(speed == 1 ? "img/button_speed_1.png" : "img/button_speed_2.png", 76, 76, [speed](Canvas& cv) {
+            cairo_t* cr = cv.cr();
+            const double fy = roundButton(cr, 38, 38, 36, speed == 1 ? pal::kSteel : pal::kOrange);
+            drawText(cr, speed == 1 ? "1x" : "2x", 38, fy, captionStyle(30));
+        });
+    }
 
     // Pause panel, centred on the screen; buttons sit on it at y 464, 374, 284, 194 and the switch at y 548.
     c.add("img/tab_setting.png", 480, 560, [](Canvas& cv) {
