@@ -7,6 +7,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/ControlData.h"
+#include "game/data/ScreenLook.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void CurrencyStrip::build(eng::Node& parent, eng::Vec2 firstCentre, int z) {
         icon->setPosition(at.x + kIconOffset, at.y);
         parent.add(std::move(icon), z + 1);
 
-        auto value = eng::Label::create("", "fonts/fonts_game.ttf", 28, true);
+        auto value = eng::Label::create("", screenlook::kFont, 28, true);
         value->setColor(kColours[i]);
         value->setPosition(at.x + kValueOffset, at.y);
         values_[i] = parent.add(std::move(value), z + 1);

@@ -101,7 +101,7 @@ void SceneCraft::initStart() {
     // What the player has, under the prices it is read against.
     currencies_.build(*this, {150, 44}, 4);
 
-    statsNext_ = add(eng::Label::create("", craftlook::kFont, 26, true), 4);
+    statsNext_ = add(eng::Label::create("", screenlook::kFont, 26, true), 4);
     statsNext_->setPosition(craftlook::kStatsNextAt);
     statsNext_->setColor(craftlook::kStatsNext);
     statsNext_->setOutline(craftlook::kStatsOutline, 2);

@@ -8,6 +8,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/ScreenLook.h"
 #include "game/shell/ControlAudio.h"
 
 namespace {
@@ -43,7 +44,7 @@ void SkillButton::build(eng::Node& layer, eng::Vec2 at, const char* face, eng::F
     }
     litParts_ = 0;
 
-    auto count = eng::Label::create("", "fonts/fonts_game.ttf", 46.0f, true);
+    auto count = eng::Label::create("", screenlook::kFont, 46.0f, true);
     count->setOutline(kCountOutline, 3);
     count->setPosition(at);
     count->setVisible(false);
