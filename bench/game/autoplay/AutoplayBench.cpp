@@ -19,6 +19,7 @@
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
 #include "tests/game/battle/BattleTestKit.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -27,11 +28,7 @@ namespace {
 constexpr const char* kScript = "L 1 0 6 L 8 1 6 L 15 2 6 L 22 0 10 L 30 3 6 L 40 1 10 L 50 2 8 L 60 4 4";
 
 ScenePlay* openBattle() {
-    qmtest::resetEngine();
-    ControlData::reset();
-    ControlAudio::reset();
-    SceneLoad::reset();
-    ObjectRobot::resetStatics();
+    qmtest::resetGame();
     eng::Services::setAudio(battletest::makeQuietAudio());
     battletest::fillBattleSkeletonCache();
     for (int r = 0; r < ControlData::kSpineRowsFilled; ++r) {

@@ -2,9 +2,8 @@
 // every family with beams striking, and a full hit list; and the whole frame, drawing included,
 // through the headless OpenGL renderer.
 
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "engine/core/Director.h"
 #include "engine/platform/GraphicsContext.h"
@@ -20,6 +19,7 @@
 #include "game/shell/SceneLoad.h"
 #include "tests/game/battle/BattleTestKit.h"
 #include "tests/game/battle/ScenePlayTestAccess.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -35,11 +35,7 @@ void useContentFigures() {
 }
 
 ScenePlay* openBattle(bool contentFigures) {
-    qmtest::resetEngine();
-    ControlData::reset();
-    ControlAudio::reset();
-    SceneLoad::reset();
-    ObjectRobot::resetStatics();
+    qmtest::resetGame();
     eng::Services::setAudio(battletest::makeQuietAudio());
     battletest::fillBattleSkeletonCache();
     if (contentFigures) useContentFigures();
@@ -62,8 +58,7 @@ void BM_BattleFrameFullLoad(benchmark::State& state) {
         hits += access(play).varHitCount;
     }
     state.counters["hits/frame"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
-    eng::Director::instance().reset();
-    ControlData::skeleRendererCache.clear();
+    qmtest::clearGame();
 }
 // Argument 0: stand-in figures; 1: the built figures where the content has them.
 BENCHMARK(BM_BattleFrameFullLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -86,8 +81,7 @@ void BM_BattleTickScripted(benchmark::State& state) {
         director.tick(battletest::kFrame);
         ++frame;
     }
-    eng::Director::instance().reset();
-    ControlData::skeleRendererCache.clear();
+    qmtest::clearGame();
 }
 BENCHMARK(BM_BattleTickScripted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -122,8 +116,7 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
     }
     state.counters["quads"] = static_cast<double>(ctx->renderer().quadCount());
     state.counters["draw_calls"] = static_cast<double>(ctx->renderer().drawCalls());
-    eng::Director::instance().reset();
-    ControlData::skeleRendererCache.clear();
+    qmtest::clearGame();
 }
 BENCHMARK(BM_BattleFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

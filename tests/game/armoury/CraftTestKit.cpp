@@ -11,6 +11,7 @@
 #include "game/data/ControlData.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace crafttest {
@@ -32,18 +33,12 @@ void fillSkeletonCache() {
 }
 
 void CraftTest::SetUp() {
-    qmtest::resetEngine();
-    ControlData::reset();
-    ControlAudio::reset();
-    SceneLoad::reset();
+    qmtest::resetGame();
     fillSkeletonCache();
     ControlData::loadDataPlay();
 }
 
-void CraftTest::TearDown() {
-    eng::Director::instance().reset();
-    ControlData::reset();
-}
+void CraftTest::TearDown() { qmtest::clearGame(); }
 
 SceneCraft* CraftTest::openCraft() {
     eng::Director::instance().runWithScene(SceneCraft::createScene());

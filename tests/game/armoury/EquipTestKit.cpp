@@ -12,24 +12,19 @@
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
 #include "tests/game/armoury/CraftTestKit.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace equiptest {
 
 void EquipTest::SetUp() {
-    qmtest::resetEngine();
-    ControlData::reset();
-    ControlAudio::reset();
-    SceneLoad::reset();
+    qmtest::resetGame();
     // The hub that the screen returns to shows figures from the cache.
     crafttest::fillSkeletonCache();
     ControlData::loadDataPlay();
 }
 
-void EquipTest::TearDown() {
-    eng::Director::instance().reset();
-    ControlData::reset();
-}
+void EquipTest::TearDown() { qmtest::clearGame(); }
 
 SceneEquip* EquipTest::openEquip() {
     eng::Director::instance().runWithScene(SceneEquip::createScene());

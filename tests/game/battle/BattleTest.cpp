@@ -8,25 +8,18 @@
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
 #include "tests/game/battle/ScenePlayTestAccess.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace battletest {
 
 void BattleTest::SetUp() {
-    qmtest::resetEngine();
-    ControlData::reset();
-    ControlAudio::reset();
-    SceneLoad::reset();
-    ObjectRobot::resetStatics();
+    qmtest::resetGame();
     eng::seedRandom(7);
     fillBattleSkeletonCache();
 }
 
-void BattleTest::TearDown() {
-    eng::Director::instance().reset();
-    ControlData::skeleRendererCache.clear();
-    ObjectRobot::resetStatics();
-}
+void BattleTest::TearDown() { qmtest::clearGame(); }
 
 void BattleTest::start(std::string_view script) {
     play = startBattle(script);

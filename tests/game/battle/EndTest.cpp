@@ -25,6 +25,7 @@
 #include "game/shell/TradeHost.h"
 #include "tests/game/battle/BattleTestKit.h"
 #include "tests/game/battle/ScenePlayTestAccess.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -43,12 +44,8 @@ private:
 class EndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qmtest::resetEngine();
-        ControlData::reset();
-        ControlAudio::reset();
-        SceneLoad::reset();
+        qmtest::resetGame();
         SceneLoad::isStartFirst = false;
-        ObjectRobot::resetStatics();
         eng::seedRandom(7);
         battletest::fillBattleSkeletonCache();
         // The defeat figure knows its one animation.
@@ -63,11 +60,7 @@ protected:
         ControlData::varExpGame = 1;
         ControlData::varLevelGame = 1;
     }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        ControlData::skeleRendererCache.clear();
-        ObjectRobot::resetStatics();
-    }
+    void TearDown() override { qmtest::clearGame(); }
 
     /// A running battle with no zombies to come.
     void start() {

@@ -17,6 +17,7 @@
 #include "game/hub/SceneLevel.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -38,20 +39,14 @@ std::shared_ptr<const eng::SkeletonData> namedAnimations() {
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qmtest::resetEngine();
-        ControlData::reset();
-        ControlAudio::reset();
-        SceneLoad::reset();
+        qmtest::resetGame();
         SceneLoad::isStartFirst = false;
         const auto data = namedAnimations();
         for (int row = 0; row < ControlData::kSpineRowsFilled; ++row) {
             ControlData::skeleRendererCache[ControlData::arrFileSpineRender[3 * row]] = data;
         }
     }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        ControlData::skeleRendererCache.clear();
-    }
+    void TearDown() override { qmtest::clearGame(); }
 
     /// Opens the screen with a saved world frontier and per-world level frontiers.
     SceneLevel* open(int currentWorld = 0, std::vector<std::pair<int, int>> activeLevels = {}) {

@@ -13,6 +13,7 @@
 #include "game/hub/SceneMaps.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace mapstest {
@@ -23,10 +24,7 @@ inline constexpr double kStart = 1.7e9;
 class MapsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qmtest::resetEngine();
-        ControlData::reset();
-        ControlAudio::reset();
-        SceneLoad::reset();
+        qmtest::resetGame();
         now = kStart;
         eng::setWallClockOverride([this] { return now; });
         // The rating prompt's accept button must not start a browser.

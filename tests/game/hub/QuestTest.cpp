@@ -23,6 +23,7 @@
 #include "game/hub/SceneQuest.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -51,10 +52,7 @@ std::shared_ptr<const eng::SkeletonData> namedAnimations() {
 class QuestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qmtest::resetEngine();
-        ControlData::reset();
-        ControlAudio::reset();
-        SceneLoad::reset();
+        qmtest::resetGame();
         SceneLoad::isStartFirst = false;
         now = kStart;
         eng::setWallClockOverride([this] { return now; });

@@ -22,6 +22,7 @@
 #include "game/shell/SceneLoad.h"
 #include "game/shell/TradeHelper.h"
 #include "game/shell/TradeHost.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -45,10 +46,7 @@ private:
 class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qmtest::resetEngine();
-        ControlData::reset();
-        ControlAudio::reset();
-        SceneLoad::reset();
+        qmtest::resetGame();
         SceneLoad::isStartFirst = false;
         eng::setWallClockOverride([] { return 1.7e9; });
         // The hub beneath the shop plays figures; they need data, not pictures.

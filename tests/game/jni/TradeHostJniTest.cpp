@@ -19,7 +19,7 @@
 #include "engine/core/Warning.h"
 #include "game/jni/TradeHostJni.h"
 #include "game/shell/TradeHelper.h"
-#include "tests/game/host/HostTestKit.h"
+#include "tests/game/shell/HostTestKit.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

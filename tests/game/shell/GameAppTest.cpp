@@ -7,22 +7,15 @@
 #include "game/shell/ControlAudio.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/SceneLoad.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 class GameAppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        qmtest::resetEngine();
-        ControlData::reset();
-        ControlAudio::reset();
-        SceneLoad::reset();
-    }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        ControlData::skeleRendererCache.clear();
-    }
+    void SetUp() override { qmtest::resetGame(); }
+    void TearDown() override { qmtest::clearGame(); }
 };
 
 TEST_F(GameAppTest, LaunchSetsTheViewAndRunsTheLoadingScene) {

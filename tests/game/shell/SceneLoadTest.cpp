@@ -11,22 +11,15 @@
 #include "game/data/ControlData.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 class SceneLoadTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        qmtest::resetEngine();
-        ControlData::reset();
-        ControlAudio::reset();
-        SceneLoad::reset();
-    }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        ControlData::skeleRendererCache.clear();
-    }
+    void SetUp() override { qmtest::resetGame(); }
+    void TearDown() override { qmtest::clearGame(); }
     static SceneLoad* loadLayer() {
         auto* scene = eng::Director::instance().getRunningScene();
         if (!scene || scene->getChildren().empty()) return nullptr;

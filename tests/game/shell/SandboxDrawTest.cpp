@@ -16,7 +16,7 @@
 #include "game/hub/SceneMaps.h"
 #include "game/shell/TradeHelper.h"
 #include "game/shell/TradeHostSandbox.h"
-#include "tests/game/host/HostTestKit.h"
+#include "tests/game/shell/HostTestKit.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

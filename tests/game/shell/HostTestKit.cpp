@@ -1,4 +1,4 @@
-#include "tests/game/host/HostTestKit.h"
+#include "tests/game/shell/HostTestKit.h"
 
 #include <filesystem>
 
@@ -12,6 +12,7 @@
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
 #include "game/shell/TradeHelper.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace hosttest {
@@ -66,10 +67,7 @@ void loadFigures() {
 }
 
 void resetGame(double& now) {
-    qmtest::resetEngine();
-    ControlData::reset();
-    ControlAudio::reset();
-    SceneLoad::reset();
+    qmtest::resetGame();
     eng::setWallClockOverride([&now] { return now; });
     eng::setUrlLauncher("true");
     eng::Services::store().setDouble("zh", now - 1000.0);

@@ -13,7 +13,7 @@
 #include "game/shell/TradeHostOverlay.h"
 #include "game/shell/TradeHostSandbox.h"
 #include "tests/game/battle/ScenePlayTestAccess.h"
-#include "tests/game/host/HostTestKit.h"
+#include "tests/game/shell/HostTestKit.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/shell/TradeHost.h"
 #include "game/shell/TradeHostSandbox.h"
 #include "game/shell/TradeHostScripted.h"
-#include "tests/game/host/HostTestKit.h"
+#include "tests/game/shell/HostTestKit.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

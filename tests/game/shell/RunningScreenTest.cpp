@@ -10,7 +10,7 @@
 
 #include "engine/core/Director.h"
 #include "game/shell/TradeHelper.h"
-#include "tests/game/host/HostTestKit.h"
+#include "tests/game/shell/HostTestKit.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

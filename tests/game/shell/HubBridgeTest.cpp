@@ -15,7 +15,7 @@
 #include "game/shell/TradeHelper.h"
 #include "game/shell/TradeHostOverlay.h"
 #include "game/shell/TradeHostSandbox.h"
-#include "tests/game/host/HostTestKit.h"
+#include "tests/game/shell/HostTestKit.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

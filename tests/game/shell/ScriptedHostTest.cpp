@@ -9,7 +9,7 @@
 #include "engine/core/Director.h"
 #include "game/shell/TradeHelper.h"
 #include "game/shell/TradeHost.h"
-#include "tests/game/host/HostTestKit.h"
+#include "tests/game/shell/HostTestKit.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
