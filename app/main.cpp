@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "engine/platform/Application.h"
 #include "game/autoplay/AutoPolicy.h"
@@ -57,10 +59,25 @@ int main(int argc, char** argv) {
             options.headless = true;
         } else if (a == "--script") {
             options.script = value("a file");
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(options.script, ec)) {
+                std::fprintf(stderr, "quellmark: --script %s is not a readable file\n", options.script.c_str());
+                return 2;
+            }
         } else if (a == "--save-dir") {
             options.saveDir = value("a folder");
+            // An empty name would quietly mean the platform's own folder: a typo must not play there.
+            if (options.saveDir.empty()) {
+                std::fprintf(stderr, "quellmark: --save-dir needs a folder name\n");
+                return 2;
+            }
         } else if (a == "--content-dir") {
             options.contentDir = value("a folder");
+            std::error_code ec;
+            if (!std::filesystem::is_directory(options.contentDir, ec)) {
+                std::fprintf(stderr, "quellmark: --content-dir %s is not a folder\n", options.contentDir.c_str());
+                return 2;
+            }
         } else if (a == "--seed") {
             if (!toInt(value("a number"), 0, INT64_MAX, n)) {
                 std::fprintf(stderr, "quellmark: --seed needs a number\n");

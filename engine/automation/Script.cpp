@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Types.h"
@@ -64,8 +65,16 @@ ParsedScript parseScript(const std::string& text) {
             float s = 0;
             if (!needs(1)) return result;
             if (!toFloat(w[1], s) || s < 0) return fail("wait needs seconds >= 0"), result;
+            // The frame count must fit an int: a longer wait would wrap and run nothing.
+            const double frames = std::round(static_cast<double>(s) / kFrameStep);
+            if (frames > static_cast<double>(std::numeric_limits<int>::max())) {
+                return fail("wait is too long (at most " +
+                            std::to_string(static_cast<long long>(std::numeric_limits<int>::max() * static_cast<double>(kFrameStep))) +
+                            " s)"),
+                       result;
+            }
             c.op = ScriptCommand::Op::Wait;
-            c.frames = static_cast<int>(std::lround(s / kFrameStep));
+            c.frames = static_cast<int>(frames);
         } else if (op == "frames") {
             if (!needs(1)) return result;
             if (!toInt(w[1], c.frames) || c.frames < 0) return fail("frames needs a count >= 0"), result;

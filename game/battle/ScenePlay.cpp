@@ -64,7 +64,9 @@ void ScenePlay::initStart() {
     varMoneyBattle = 0;
     varIdTouch = -1;
 
-    loadItemSupport();
+    // The script first: a level that cannot be played must use up nothing.
+    const bool playable = initReadFile();
+    if (playable) loadItemSupport();
     // After the support item, so that its damage modifier counts.
     loadDamageInGame();
 
@@ -92,13 +94,16 @@ void ScenePlay::initStart() {
     for (auto& b : arrBullet) b = ObjectBullet::create(this);
     for (auto& z : arrZombie) z = ObjectZombie::create(this);
     initZBullet();
-    initReadFile();
     initFontsMoney();
     initLowHealth();
-    initItemSupport();
+    if (playable) initItemSupport();
     initSettingGame();
     initSpeedButton();
     initLaserExplosion();
+    if (!playable) {
+        refuseLevel();
+        return;
+    }
     ControlAudio::runMusicPlay();
 }
 

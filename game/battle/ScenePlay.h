@@ -106,8 +106,12 @@ public:
 
     // ---- Level script and waves (ScenePlayWaves.cpp) ---------------------------------------
 
-    /// Resets the spawner and reads the level script "maps/W_L.txt".
-    void initReadFile();
+    /// Resets the spawner and reads the level script "maps/W_L.txt"; false when it is unreadable
+    /// or holds no record, and the battle must be refused.
+    bool initReadFile();
+    /// Says on screen that the level cannot be played and returns to level select; nothing is
+    /// used up and nothing is paid.
+    void refuseLevel();
     /// Resets the spawner and reads a level script from text.
     void loadScript(std::string_view text);
     /// Builds the progress bar at the top of the screen.

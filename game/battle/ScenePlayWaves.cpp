@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Action.h"
+#include "engine/core/Director.h"
 #include "engine/core/Warning.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/services/FileUtils.h"
@@ -14,6 +17,7 @@
 #include "game/battle/ObjectZombie.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
+#include "game/shell/SceneLoad.h"
 
 namespace {
 
@@ -33,15 +37,45 @@ bool isZombieType(int type) {
            (type >= kBossOffset && type < kBossOffset + TableIndex::kZombieTypes);
 }
 
+// The battle's level script, "maps/W_L.txt".
+void levelScriptPath(char (&path)[64]) {
+    std::snprintf(path, sizeof path, "maps/%d_%d.txt", ControlData::varWorldInBoss, ControlData::varWorldInBossLevel);
+}
+
+/// How long the refusal of a damaged level shows before level select returns.
+constexpr float kRefusalSeconds = 2.5f;
+
 }  // namespace
 
-void ScenePlay::initReadFile() {
+bool ScenePlay::initReadFile() {
     char path[64];
-    std::snprintf(path, sizeof path, "maps/%d_%d.txt", ControlData::varWorldInBoss, ControlData::varWorldInBossLevel);
+    levelScriptPath(path);
     const std::optional<std::string> text = eng::readContentFile(path);
-    // A missing script gives an empty battle that is won once its timer runs out.
-    if (!text) eng::warn(path, "level script could not be read; the battle has no zombies");
     loadScript(text ? std::string_view(*text) : std::string_view());
+    // An unreadable or empty script would be an instant victory with its rewards, and one whose
+    // records never start (second 0 or less) a battle that never ends: both are refused.
+    bool hasWave = false;
+    for (const LevelScript::Record& r : arrScript) hasWave = hasWave || r.time >= 1;
+    if (!text || !hasWave) {
+        eng::warn(path, "level script refused; back to level select", text ? "it holds no wave" : "it could not be read");
+        return false;
+    }
+    return true;
+}
+
+void ScenePlay::refuseLevel() {
+    isGameOver = true;
+    char path[64];
+    levelScriptPath(path);
+    char text[112];
+    std::snprintf(text, sizeof text, "This level cannot be played (%s is damaged)", path);
+    auto label = eng::Label::create(text, "fonts/fonts_game.ttf", 32);
+    label->setPosition(640.0f, 384.0f);
+    eng::Label* shown = add(std::move(label), 60);
+    shown->runAction(eng::actions::sequenceOf(eng::actions::delay(kRefusalSeconds), eng::actions::callFunc([] {
+                                                  SceneLoad::inSendScene = 6;
+                                                  eng::Director::instance().replaceScene(SceneLoad::createScene());
+                                              })));
 }
 
 void ScenePlay::loadScript(std::string_view text) {

@@ -38,6 +38,12 @@ TEST(ScriptTest, KeysByTheirNames) {
     }
 }
 
+TEST(ScriptTest, TheLongestWaitThatFitsRuns) {
+    const auto s = parseScript("wait 53000000\n");
+    ASSERT_EQ(s.commands.size(), 1u) << s.error;
+    EXPECT_GT(s.commands[0].frames, 2100000000);
+}
+
 TEST(ScriptTest, ErrorsNameTheirLine) {
     struct Case {
         const char* text;
@@ -45,7 +51,8 @@ TEST(ScriptTest, ErrorsNameTheirLine) {
     };
     for (const Case& c : {Case{"wait\n", 1}, Case{"frames 2\nframes -1\n", 2}, Case{"tap 1\n", 1},
                           Case{"\n\njump 3\n", 3}, Case{"key front\n", 1}, Case{"key\n", 1}, Case{"key Left Altx\n", 1}, Case{"tap 1 2 3\n", 1},
-                          Case{"down x 1 2\n", 1}, Case{"wait 1s\n", 1}, Case{"quit now\n", 1}}) {
+                          Case{"down x 1 2\n", 1}, Case{"wait 1s\n", 1}, Case{"quit now\n", 1},
+                          Case{"frames 1\nwait 6e7\n", 2}, Case{"wait 1e30\n", 1}}) {
         const auto s = parseScript(c.text);
         EXPECT_EQ(s.errorLine, c.line) << c.text;
         EXPECT_FALSE(s.error.empty());

@@ -52,10 +52,16 @@ void fillBattleSkeletonCache() {
     for (int r = 0; r < ControlData::kSpineRowsFilled; ++r) ControlData::skeleRendererCache[std::to_string(r)] = shared;
 }
 
+namespace {
+constexpr std::string_view kNothingToCome = "L 1 50 0\n";
+}  // namespace
+
 ScenePlay* startBattle(std::string_view script) {
     const std::filesystem::path dir = qmtest::makeTempDir();
     std::filesystem::create_directories(dir / "maps");
-    std::ofstream(dir / "maps" / "0_0.txt", std::ios::binary) << script;
+    // A file without a wave is refused; a battle with nothing to come is one whose single empty
+    // record is cleared once it is built.
+    std::ofstream(dir / "maps" / "0_0.txt", std::ios::binary) << (script.empty() ? kNothingToCome : script);
     eng::setContentSearchPaths({dir.string(), qmtest::contentDir()});
     ControlData::varWorldInBoss = 0;
     ControlData::varWorldInBossLevel = 0;
@@ -66,6 +72,7 @@ ScenePlay* startBattle(std::string_view script) {
     if (!scene || scene->getChildren().empty()) return nullptr;
     auto* play = dynamic_cast<ScenePlay*>(scene->getChildren().front().get());
     for (int i = 0; play && access(play).robot == nullptr && i < 20; ++i) director.tick(kFrame);
+    if (play && script.empty()) play->loadScript("");
     return play;
 }
 

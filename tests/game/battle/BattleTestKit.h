@@ -28,7 +28,8 @@ void fillBattleSkeletonCache();
 
 /// Writes `script` as the level script of world 0, level 0 into a fresh folder searched before the
 /// built content, selects that battle, runs a new battle scene until its set-up timer has fired and
-/// answers the battle layer. The frame loop then runs only when the caller steps it.
+/// answers the battle layer. The frame loop then runs only when the caller steps it. An empty
+/// script stands for a battle with nothing to come (a file without a wave would be refused).
 ScenePlay* startBattle(std::string_view script);
 
 /// Starts the zombie in slot `slot` as `type` at `position` and poses it there (one step of 0 s).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
@@ -14,9 +15,12 @@
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ObjectZombie.h"
 #include "game/battle/ScenePlay.h"
+#include "engine/services/Services.h"
 #include "game/data/ControlData.h"
+#include "game/shell/SceneLoad.h"
 #include "tests/game/battle/BattleTest.h"
 #include "tests/game/battle/ScenePlayTestAccess.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -110,6 +114,28 @@ TEST_F(ScenePlayWavesTest, AnEmptyScriptIsWonTwelveSecondsAfterSetUp) {
     const int second = access(play).varScriptSecond;
     frames(battletest::framesFor(2.0f));
     EXPECT_EQ(access(play).varScriptSecond, second);
+}
+
+// A script that is not there, is empty or holds no record would be an instant victory with its
+// rewards: the battle is refused, uses up nothing and goes back to level select.
+TEST_F(ScenePlayWavesTest, AScriptWithoutAWaveIsRefused) {
+    for (const char* script : {"  \n", "this is no level script at all", "L x y z", "L", "L 0 3 5\nL -4 1 1"}) {
+        SCOPED_TRACE(script);
+        eng::Director::instance().reset();
+        eng::Services::store().setInt("zo0", 2);
+        eng::Services::store().setInt("zi", 0);
+        const int money = ControlData::varMoneyGame;
+        ASSERT_NO_FATAL_FAILURE(start(script));
+        EXPECT_TRUE(access(play).isGameOver);
+        EXPECT_EQ(ControlData::getSupportNum(0), 2) << "nothing is used up";
+        qmtest::runFrames(battletest::framesFor(3.0f));
+        EXPECT_EQ(SceneLoad::inSendScene, 6);
+        auto* scene = eng::Director::instance().getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(dynamic_cast<ScenePlay*>(scene->getChildren().front().get()), nullptr) << "the battle is left";
+        EXPECT_EQ(ControlData::varMoneyGame, money);
+        EXPECT_EQ(ControlData::arrMisionCheck[3][0], 0) << "a refused level is no battle";
+    }
 }
 
 struct ScriptCase {
