@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "engine/core/Warning.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +24,56 @@ Texture::~Texture() {
     // A texture may outlive its renderer (held by static data); SDL freed it with the renderer then.
     if (handle_ && rendererAlive(generation_)) SDL_DestroyTexture(static_cast<SDL_Texture*>(handle_));
 }
+
+namespace {
+
+/// Larger than any renderer we target can hold, and 256 MB of pixels decoded.
+constexpr uint32_t kMaxPictureSide = 8192;
+
+uint32_t bigEndian(const unsigned char* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The size a PNG or JPEG file declares, read from its header before anything is decoded; false
+// when the header says nothing we know (the decoder then judges the file).
+bool declaredSize(const std::string& path, uint32_t& width, uint32_t& height) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (in.gcount() < 4) return false;
+    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (in.gcount() == sizeof head && std::equal(kPng, kPng + 8, head)) {
+        // The first chunk is IHDR: width and height, four bytes each.
+        width = bigEndian(head + 16, 4);
+        height = bigEndian(head + 20, 4);
+        return true;
+    }
+    if (head[0] != 0xff || head[1] != 0xd8) return false;
+    // JPEG: walk the segments to the first start-of-frame marker.
+    in.clear();
+    in.seekg(2);
+    for (int segments = 0; segments < 256; ++segments) {
+        unsigned char marker[4];
+        if (!in.read(reinterpret_cast<char*>(marker), 4) || marker[0] != 0xff) return false;
+        const uint32_t length = bigEndian(marker + 2, 2);
+        const unsigned char kind = marker[1];
+        const bool frame = kind >= 0xc0 && kind <= 0xcf && kind != 0xc4 && kind != 0xc8 && kind != 0xcc;
+        if (frame) {
+            unsigned char sof[5];
+            if (!in.read(reinterpret_cast<char*>(sof), 5)) return false;
+            height = bigEndian(sof + 1, 2);
+            width = bigEndian(sof + 3, 2);
+            return true;
+        }
+        if (length < 2) return false;
+        in.seekg(length - 2, std::ios::cur);
+    }
+    return false;
+}
+
+}  // namespace
 
 TexturePtr makeTextureFromSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface) return nullptr;
@@ -48,6 +102,17 @@ TexturePtr TextureCache::get(const std::string& file) {
     if (auto it = cache_.find(file); it != cache_.end()) return it->second;
     if (file.empty()) return nullptr;
     const std::string full = fullPathForContent(file);
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (!full.empty() && declaredSize(full, width, height) && (width > kMaxPictureSide || height > kMaxPictureSide)) {
+        // Refused before decoding: a small file can declare gigabytes of pixels.
+        if (!warned_[file]) {
+            warned_[file] = true;
+            std::fprintf(stderr, "warning: picture %s is %u x %u, larger than %u on a side; not loaded\n",
+                         file.c_str(), width, height, kMaxPictureSide);
+        }
+        return nullptr;
+    }
     SDL_Surface* surface = full.empty() ? nullptr : IMG_Load(full.c_str());
     if (!surface) {
         if (!warned_[file]) {

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <filesystem>
 
 #include "engine/core/Director.h"
@@ -125,6 +127,38 @@ TEST_F(HeadlessRenderTest, UnreadablePictureGivesAnEmptyNode) {
     auto sprite = eng::Sprite::create("missing.png");
     EXPECT_EQ(sprite->getContentSize().width, 0.0f);
     EXPECT_EQ(sprite->getTexture(), nullptr);
+}
+
+// A picture is judged by the size its header declares before it is decoded: a file of a few
+// bytes may declare gigabytes of pixels.
+TEST_F(HeadlessRenderTest, PicturesLargerThan8192OnASideAreRefusedBeforeDecoding) {
+    struct Case {
+        int w, h;
+        bool loads;
+    };
+    for (const Case c : {Case{8192, 1, true}, Case{8193, 1, false}, Case{1, 9000, false}}) {
+        const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) + ".png";
+        writePicture(dir_ + "/" + name, c.w, c.h, 0, 0, 255);
+        testing::internal::CaptureStderr();
+        auto sprite = eng::Sprite::create(name);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(sprite->getTexture() != nullptr, c.loads) << name << err;
+        if (!c.loads) {
+            EXPECT_NE(err.find("larger than 8192"), std::string::npos) << err;
+        }
+    }
+    // A header that declares 16000 x 16000 and nothing after it.
+    const unsigned char forged[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0, 0, 0x3e, 0x80, 0, 0, 0x3e, 0x80, 8, 6, 0, 0, 0};
+    std::FILE* f = std::fopen((dir_ + "/forged.png").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(forged, 1, sizeof forged, f);
+    std::fclose(f);
+    testing::internal::CaptureStderr();
+    auto sprite = eng::Sprite::create("forged.png");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sprite->getTexture(), nullptr);
+    EXPECT_NE(err.find("16000 x 16000"), std::string::npos) << err;
 }
 
 }  // namespace
