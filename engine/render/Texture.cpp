@@ -108,8 +108,9 @@ TexturePtr TextureCache::get(const std::string& file) {
         // Refused before decoding: a small file can declare gigabytes of pixels.
         if (!warned_[file]) {
             warned_[file] = true;
-            std::fprintf(stderr, "warning: picture %s is %u x %u, larger than %u on a side; not loaded\n",
-                         file.c_str(), width, height, kMaxPictureSide);
+            warn(file, "picture not loaded",
+                 std::to_string(width) + " x " + std::to_string(height) + ", larger than " +
+                     std::to_string(kMaxPictureSide) + " on a side");
         }
         return nullptr;
     }
