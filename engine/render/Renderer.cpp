@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Warning.h"
@@ -16,6 +17,49 @@ namespace {
 uint64_t g_generation = 0;
 uint64_t g_alive = 0;
 constexpr size_t kInitialQuads = 2048;
+constexpr double kScreenArea = static_cast<double>(kDesignWidth) * static_cast<double>(kDesignHeight);
+
+double polygonArea(const Vec2* p, int n) {
+    double twice = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const Vec2& a = p[i];
+        const Vec2& b = p[(i + 1) % n];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::abs(twice) * 0.5;
+}
+
+// Keeps the part of a convex polygon on the inner side of one clip edge (axis 0: x, 1: y).
+int clipEdge(const Vec2* in, int n, Vec2* out, int axis, float limit, bool keepBelow) {
+    auto inside = [&](const Vec2& v) { return keepBelow ? (axis ? v.y : v.x) <= limit : (axis ? v.y : v.x) >= limit; };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vec2& a = in[i];
+        const Vec2& b = in[(i + 1) % n];
+        const bool ia = inside(a);
+        const bool ib = inside(b);
+        if (ia) out[m++] = a;
+        if (ia != ib) {
+            const float da = (axis ? a.y : a.x) - limit;
+            const float db = (axis ? b.y : b.x) - limit;
+            const float t = da / (da - db);
+            out[m++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        }
+    }
+    return m;
+}
+
+// Area of a convex quad inside a rectangle.
+double visibleArea(const Vertex corners[4], const Rect& clip) {
+    Vec2 a[8];
+    Vec2 b[8];
+    for (int i = 0; i < 4; ++i) a[i] = corners[i].pos;
+    int n = clipEdge(a, 4, b, 0, clip.minX(), false);
+    n = clipEdge(b, n, a, 0, clip.maxX(), true);
+    n = clipEdge(a, n, b, 1, clip.minY(), false);
+    n = clipEdge(b, n, a, 1, clip.maxY(), true);
+    return n < 3 ? 0.0 : polygonArea(a, n);
+}
 }  // namespace
 
 uint64_t currentRendererGeneration() { return g_alive; }
@@ -44,14 +88,33 @@ void Renderer::beginFrame(Color4B clear) {
     SDL_RenderSetClipRect(r, nullptr);
     SDL_RenderClear(r);
     clips_.clear();
+    coverage_ = {};
     quads_ = 0;
     calls_ = 0;
 }
 
 void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
     // Opaque pictures drawn at full opacity skip blending; batches split where that changes.
-    const bool opaque = texture && texture->opaque_ && corners[0].color.a == 255 && corners[1].color.a == 255 &&
+    // Opaque colour quads likewise.
+    const bool opaque = (!texture || texture->opaque_) && corners[0].color.a == 255 && corners[1].color.a == 255 &&
                         corners[2].color.a == 255 && corners[3].color.a == 255;
+    float x0 = corners[0].pos.x, x1 = x0, y0 = corners[0].pos.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, corners[i].pos.x);
+        x1 = std::max(x1, corners[i].pos.x);
+        y0 = std::min(y0, corners[i].pos.y);
+        y1 = std::max(y1, corners[i].pos.y);
+    }
+    const Rect clip = clips_.empty() ? Rect{0, 0, kDesignWidth, kDesignHeight} : clips_.back();
+    // Wholly outside: nothing to rasterise.
+    if (x1 <= clip.minX() || x0 >= clip.maxX() || y1 <= clip.minY() || y0 >= clip.maxY()) return;
+    const bool within = x0 >= clip.minX() && x1 <= clip.maxX() && y0 >= clip.minY() && y1 <= clip.maxY();
+    Vec2 outline[4];
+    for (int i = 0; i < 4; ++i) outline[i] = corners[i].pos;
+    const double area = (within ? polygonArea(outline, 4) : visibleArea(corners, clip)) / kScreenArea;
+    // A quad without area (a node shrunk to nothing) covers no pixel either.
+    if (area <= 0.0) return;
+    (opaque ? coverage_.opaque : coverage_.blended) += area;
     if ((texture != current_ || opaque != currentOpaque_) && pending_ > 0) flush();
     current_ = texture;
     currentOpaque_ = opaque;
@@ -105,6 +168,8 @@ void Renderer::flush() {
             SDL_SetTextureBlendMode(tex, currentOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             current_->blendMode_ = mode;
         }
+    } else {
+        SDL_SetRenderDrawBlendMode(r, currentOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     static_assert(sizeof(Color4B) == sizeof(SDL_Color));
     SDL_RenderGeometryRaw(r, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colours_.data()),

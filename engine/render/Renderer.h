@@ -18,6 +18,14 @@ struct Vertex {
     Vec2 uv;
 };
 
+/// Area drawn in a frame, in screen covers (1 = the whole design area once), opaque and blended
+/// apart: on a software rasteriser the frame's cost follows these.
+struct Coverage {
+    double opaque = 0.0;
+    double blended = 0.0;
+    double total() const { return opaque + blended; }
+};
+
 /// Draws through SDL_Renderer with SDL_RenderGeometry, batching consecutive quads that share a
 /// texture. Created by a backend for its window.
 class Renderer {
@@ -30,8 +38,8 @@ public:
 
     /// Starts a frame, clearing to a colour.
     void beginFrame(Color4B clear = {0, 0, 0, 255});
-    /// Queues one quad: corners in order bottom-left, bottom-right, top-right, top-left.
-    /// A null texture draws a solid colour.
+    /// Queues one quad: corners in order bottom-left, bottom-right, top-right, top-left (a convex
+    /// quad). A null texture draws a solid colour. A quad wholly outside the clip is dropped.
     void drawQuad(const Texture* texture, const Vertex corners[4]);
     /// Queues a quad of a texture region (pixels, top-left origin) transformed by `world`,
     /// covering (0,0)-(w,h) in the node's space.
@@ -48,6 +56,8 @@ public:
     /// Quads and draw calls sent in the current frame (for benchmarks).
     size_t quadCount() const { return quads_; }
     size_t drawCalls() const { return calls_; }
+    /// Area queued in the current frame, clipped to what is visible.
+    const Coverage& coverage() const { return coverage_; }
     /// The wrapped SDL_Renderer.
     void* sdl() const { return sdl_; }
 
@@ -60,6 +70,7 @@ private:
     std::vector<float> uv_;
     std::vector<int> indices_;
     std::vector<Rect> clips_;
+    Coverage coverage_;
     size_t quads_ = 0;
     size_t calls_ = 0;
     size_t pending_ = 0;

@@ -5,6 +5,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Director.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/Renderer.h"
@@ -15,6 +20,7 @@
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
+#include "game/hub/SceneMaps.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
 #include "tests/game/battle/BattleTestKit.h"
@@ -85,9 +91,23 @@ void BM_BattleTickScripted(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleTickScripted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Waits for the GPU so that an iteration measures a whole frame.
+void finishFrame(SDL_Renderer* sdl) {
+    unsigned char pixel[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+}
+
+void reportFrame(benchmark::State& state, const eng::Renderer& renderer) {
+    state.counters["quads"] = static_cast<double>(renderer.quadCount());
+    state.counters["draw_calls"] = static_cast<double>(renderer.drawCalls());
+    state.counters["covers_opaque"] = renderer.coverage().opaque;
+    state.counters["covers_blended"] = renderer.coverage().blended;
+}
+
 // The whole frame a player sees: the director's tick and the drawing of the battle with the
 // built figures and pictures, waiting for the GPU to finish. Run it under `taskset -c 0,1` to see
-// a two-core machine.
+// a two-core machine. Argument 1: the same battle with its pause panel open (projectiles landed).
 void BM_BattleFrameDrawn(benchmark::State& state) {
     auto ctx = eng::GraphicsContext::create(true, "bench", 1280, 768);
     if (!ctx) {
@@ -99,27 +119,115 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
         state.SkipWithError("the battle did not open");
         return;
     }
+    const bool paused = state.range(0) != 0;
     auto& director = eng::Director::instance();
     auto* sdl = static_cast<SDL_Renderer*>(ctx->renderer().sdl());
     battletest::loadFullBattle(*play);
+    if (paused) {
+        director.tick(battletest::kFrame);
+        play->showSettingGame();
+        for (int i = 0; i < 200; ++i) director.tick(battletest::kFrame);
+    }
     long frame = 0;
     for (auto _ : state) {
-        if (frame % 8 == 0) director.touchBegan(1, {600.0f + static_cast<float>(frame % 600), 260.0f});
-        if (frame % 8 == 4) director.touchEnded(1, {620.0f + static_cast<float>(frame % 600), 250.0f});
-        if (frame % 120 == 0) battletest::loadFullBattle(*play);
+        if (!paused) {
+            if (frame % 8 == 0) director.touchBegan(1, {600.0f + static_cast<float>(frame % 600), 260.0f});
+            if (frame % 8 == 4) director.touchEnded(1, {620.0f + static_cast<float>(frame % 600), 250.0f});
+            if (frame % 120 == 0) battletest::loadFullBattle(*play);
+        }
         director.tick(battletest::kFrame);
         director.draw();
-        unsigned char pixel[4];
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+        finishFrame(sdl);
         ++frame;
     }
-    state.counters["quads"] = static_cast<double>(ctx->renderer().quadCount());
-    state.counters["draw_calls"] = static_cast<double>(ctx->renderer().drawCalls());
+    reportFrame(state, ctx->renderer());
     qmtest::clearGame();
 }
-BENCHMARK(BM_BattleFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The hub, built and idle, drawn frame after frame.
+void BM_HubFrameDrawn(benchmark::State& state) {
+    auto ctx = eng::GraphicsContext::create(true, "bench", 1280, 768);
+    if (!ctx) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    qmtest::resetGame();
+    auto& director = eng::Director::instance();
+    director.runWithScene(SceneMaps::createScene());
+    for (int i = 0; i < 40; ++i) director.tick(battletest::kFrame);
+    auto* sdl = static_cast<SDL_Renderer*>(ctx->renderer().sdl());
+    for (auto _ : state) {
+        director.tick(battletest::kFrame);
+        director.draw();
+        finishFrame(sdl);
+    }
+    reportFrame(state, ctx->renderer());
+    qmtest::clearGame();
+}
+BENCHMARK(BM_HubFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The yardstick: one opaque 1280 x 768 picture at 1:1 through SDL alone (filtered as the game's
+// pictures are), waiting likewise.
+void BM_OneScreenCover(benchmark::State& state) {
+    auto ctx = eng::GraphicsContext::create(true, "bench", 1280, 768);
+    if (!ctx) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    auto* sdl = static_cast<SDL_Renderer*>(ctx->renderer().sdl());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 768, 24, SDL_PIXELFORMAT_RGB24);
+    auto* px = static_cast<uint8_t*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w * 3; ++x) px[y * s->pitch + x] = static_cast<uint8_t>((x * 7 + y * 13) & 0xff);
+    }
+    SDL_Texture* picture = SDL_CreateTextureFromSurface(sdl, s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    const SDL_Rect screen{0, 0, 1280, 768};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, picture, nullptr, &screen);
+        finishFrame(sdl);
+    }
+    SDL_DestroyTexture(picture);
+}
+BENCHMARK(BM_OneScreenCover)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// After the usual table, each drawn frame in screen covers of time.
+class CoverReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            // Single runs, or the median of repetitions.
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            const std::string name = r.benchmark_name();
+            if (name.find("OneScreenCover") != std::string::npos) {
+                cover_ = r.GetAdjustedRealTime();
+            } else if (name.find("Drawn") != std::string::npos) {
+                drawn_.emplace_back(name, r.GetAdjustedRealTime());
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (cover_ <= 0) return;
+        for (const auto& [name, t] : drawn_) std::printf("%s / one screen cover = %.2f\n", name.c_str(), t / cover_);
+    }
+
+private:
+    double cover_ = 0;
+    std::vector<std::pair<std::string, double>> drawn_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CoverReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

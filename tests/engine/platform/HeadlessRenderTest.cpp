@@ -123,6 +123,44 @@ TEST_F(HeadlessRenderTest, ClipRestrictsDrawing) {
     SDL_FreeSurface(s);
 }
 
+// The area a frame covers, in screens, counts only what can show; what cannot is not sent at all.
+TEST_F(HeadlessRenderTest, CoverageCountsVisibleAreaAndDropsWhatCannotShow) {
+    const struct {
+        const char* what;
+        eng::Rect quad;
+        uint8_t alpha;
+        bool clipLeftHalf;
+        double opaque, blended;
+        size_t quads;
+    } cases[] = {
+        {"whole screen", {0, 0, 1280, 768}, 255, false, 1.0, 0.0, 1},
+        {"translucent quarter", {0, 0, 640, 384}, 128, false, 0.0, 0.25, 1},
+        {"half off the left edge", {-640, 0, 1280, 768}, 255, false, 0.5, 0.0, 1},
+        {"clipped to the left half", {0, 0, 1280, 768}, 255, true, 0.5, 0.0, 1},
+        {"wholly off screen", {1300, 0, 100, 100}, 255, false, 0.0, 0.0, 0},
+        {"wholly outside the clip", {700, 0, 100, 100}, 255, true, 0.0, 0.0, 0},
+        {"no area", {100, 100, 0, 50}, 255, false, 0.0, 0.0, 0},
+    };
+    auto& r = ctx_->renderer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.beginFrame();
+        if (c.clipLeftHalf) r.pushClip({0, 0, 640, 768});
+        const eng::Color4B col{255, 255, 255, c.alpha};
+        const eng::Rect& q = c.quad;
+        const eng::Vertex v[4] = {{{q.minX(), q.minY()}, col, {}},
+                                  {{q.maxX(), q.minY()}, col, {}},
+                                  {{q.maxX(), q.maxY()}, col, {}},
+                                  {{q.minX(), q.maxY()}, col, {}}};
+        r.drawQuad(nullptr, v);
+        if (c.clipLeftHalf) r.popClip();
+        r.flush();
+        EXPECT_NEAR(r.coverage().opaque, c.opaque, 1e-6);
+        EXPECT_NEAR(r.coverage().blended, c.blended, 1e-6);
+        EXPECT_EQ(r.quadCount(), c.quads);
+    }
+}
+
 TEST_F(HeadlessRenderTest, UnreadablePictureGivesAnEmptyNode) {
     auto sprite = eng::Sprite::create("missing.png");
     EXPECT_EQ(sprite->getContentSize().width, 0.0f);
