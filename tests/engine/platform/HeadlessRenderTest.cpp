@@ -199,4 +199,11 @@ TEST_F(HeadlessRenderTest, PicturesLargerThan8192OnASideAreRefusedBeforeDecoding
     EXPECT_NE(err.find("16000 x 16000"), std::string::npos) << err;
 }
 
+TEST_F(HeadlessRenderTest, WindowIconComesFromAReadablePictureOnly) {
+    EXPECT_TRUE(ctx_->setIcon(dir_ + "/red.png"));
+    for (const std::string& path : {std::string(), dir_ + "/none.png", dir_}) {
+        EXPECT_FALSE(ctx_->setIcon(path)) << path;
+    }
+}
+
 }  // namespace
