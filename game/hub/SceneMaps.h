@@ -95,6 +95,8 @@ public:
     eng::Sprite* crate() const { return crate_; }
     /// The count label on the crate.
     eng::Label* boxCountLabel() const { return labelBox_; }
+    /// The badge under the box count.
+    eng::Sprite* boxCountBadge() const { return imgBoxBadge_; }
     /// The bonus box.
     eng::Sprite* bonusBox() const { return bonusBox_; }
     /// The line saying that progress cannot be saved (shown only while that is so).
@@ -159,6 +161,7 @@ private:
     // SceneMapsBoxes.cpp
     void initBoxes();
     void placeCrate();
+    void showBoxCount();
     void updateBonusBox(float dt);
     void initLayerBonus();
     void hiddenLayerBonus();
@@ -175,6 +178,7 @@ private:
     eng::SkeletonNode* skeHand_ = nullptr;
     double timeBonusStart_ = 0.0;
     eng::Label* labelBox_ = nullptr;
+    eng::Sprite* imgBoxBadge_ = nullptr;
     eng::Label* labelSaveNotice_ = nullptr;
     eng::Sprite* crate_ = nullptr;
     eng::Sprite* bonusBox_ = nullptr;

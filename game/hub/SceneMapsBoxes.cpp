@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
+#include "engine/core/Events.h"
 #include "engine/core/Scene.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
@@ -26,6 +28,9 @@ constexpr eng::Vec2 kCrateHidden{460, 840};
 constexpr eng::Vec2 kBonusShown{680, 672};
 constexpr eng::Vec2 kBonusHidden{680, 900};
 constexpr uint8_t kDimOpacity = 200;
+/// Room left and right of the box count on its badge, and how far the badge may stretch.
+constexpr float kBadgeMargin = 16.0f;
+constexpr float kBadgeMaxStretch = 2.0f;
 
 // Whole seconds since the bonus box's start, truncated and saturated to the int range. A
 // start time that is not a number reads as "in the future", so the timer restarts rather than
@@ -71,7 +76,7 @@ void SceneMaps::initBoxes() {
     auto crate = eng::Sprite::create("menu/icon_crate.png");
     auto tab = eng::Sprite::create("menu/tab_amount.png");
     tab->setPosition(90, 20);
-    crate->addChild(std::move(tab));
+    imgBoxBadge_ = crate->add(std::move(tab));
     auto count = eng::Label::create("0", screenlook::kFont, 24);
     count->setPosition(90, 20);
     labelBox_ = crate->add(std::move(count));
@@ -92,8 +97,21 @@ void SceneMaps::initBoxes() {
 }
 
 void SceneMaps::placeCrate() {
-    setNumber(labelBox_, ControlData::varBox);
+    showBoxCount();
     crate_->setPosition(ControlData::varBox >= 1 ? kCrateShown : kCrateHidden);
+}
+
+void SceneMaps::showBoxCount() {
+    setNumber(labelBox_, ControlData::varBox);
+    if (!labelBox_ || !imgBoxBadge_) return;
+    // The badge stretches for a longer count, up to twice its width; past that the count narrows.
+    const float badge = imgBoxBadge_->getContentSize().width;
+    const float text = labelBox_->getContentSize().width;
+    if (badge <= 0.0f) return;
+    const float stretch = std::clamp((text + kBadgeMargin) / badge, 1.0f, kBadgeMaxStretch);
+    imgBoxBadge_->setScaleX(stretch);
+    const float room = badge * stretch - kBadgeMargin;
+    labelBox_->setScale(text > room ? room / text : 1.0f);
 }
 
 void SceneMaps::updateBonusBox(float) {
@@ -132,6 +150,12 @@ void SceneMaps::initLayerBonus() {
     // The dimming is the layer's own; the panel on it stays fully opaque.
     layer->setCascadeOpacityEnabled(false);
     layer->setPosition(0, 0);
+    // A panel: while it shows, nothing beneath it reacts. Its own OK button is drawn above this
+    // listener and still gets its touches.
+    auto modal = std::make_shared<eng::TouchListener>();
+    modal->swallow = true;
+    modal->onBegan = [this](const eng::Touch&) { return layerBonus_ != nullptr && layerBonus_->isVisible(); };
+    layer->addTouchListener(std::move(modal));
 
     auto menu = eng::Menu::create();
     menu->setPosition(0, 0);
@@ -197,11 +221,18 @@ void SceneMaps::showLayerBonus(int roll) {
     if (!layerBonus_) return;  // no panel yet (the screen is still being built)
     layerBonus_->setVisible(true);
     imgReward_->setTexture(row.icon);
-    labelReward_->setString(row.text);
+    if (row.kind == RewardKind::Support) {
+        // A support item is named: its icon alone does not say which one was won.
+        char text[48];
+        std::snprintf(text, sizeof text, "%s %s", row.text, ControlData::arrSupportName[row.amount]);
+        labelReward_->setString(text);
+    } else {
+        labelReward_->setString(row.text);
+    }
 }
 
 void SceneMaps::hiddenLayerBonus() {
-    setNumber(labelBox_, ControlData::varBox);
+    showBoxCount();
     layerBonus_->setVisible(false);
     ControlData::saveDataPlay();
 }

@@ -92,7 +92,8 @@ void SceneMaps::loadExp() {
     char text[32];
     if (barExp_) barExp_->setPercentage(static_cast<float>(percent));
     if (labelExp_) {
-        std::snprintf(text, sizeof text, "%d/%d", current, needed);
+        // A total below its level's start (a defeat took back more than the level held) reads 0.
+        std::snprintf(text, sizeof text, "%d/%d", std::max(current, 0), needed);
         labelExp_->setString(text);
     }
     if (labelLevel_) {

@@ -69,6 +69,12 @@ TEST_F(MapsTest, QuitAndBackKeySaveTheProfileThenEnd) {
         if (byKey) {
             eng::Director::instance().keyReleased(eng::KeyCode::Back);
         } else {
+            // The panel is modal: the quit button beneath it waits until it is closed.
+            tap(mapstest::kQuit.x, mapstest::kQuit.y);
+            EXPECT_FALSE(eng::Director::instance().hasEnded());
+            EXPECT_TRUE(hub->bonusLayer()->isVisible());
+            tap(640, 232);
+            EXPECT_FALSE(hub->bonusLayer()->isVisible());
             tap(mapstest::kQuit.x, mapstest::kQuit.y);
         }
         EXPECT_TRUE(eng::Director::instance().hasEnded());

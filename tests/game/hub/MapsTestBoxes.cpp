@@ -138,7 +138,8 @@ TEST_F(MapsTest, CrateRollComesFromTheGamesRandomGenerator) {
     const int roll = eng::randomInt() % 100;
     eng::seedRandom(42);
     tap(mapstest::kCrate.x, mapstest::kCrate.y);
-    EXPECT_EQ(hub->rewardAmountLabel()->getString(), SceneMaps::rewardForRoll(roll).text);
+    // The amount leads; a support item is named after it.
+    EXPECT_EQ(hub->rewardAmountLabel()->getString().rfind(SceneMaps::rewardForRoll(roll).text, 0), 0u);
     EXPECT_EQ(hub->rewardIcon()->getFile(), SceneMaps::rewardForRoll(roll).icon);
 }
 
@@ -161,10 +162,10 @@ TEST_F(MapsTest, RewardRollRowBoundaries) {
         {52, "end/icon_exp.png", "+200", 0, 0, 200, -1},   {66, "end/icon_exp.png", "+200", 0, 0, 200, -1},
         {67, "end/icon_exp.png", "+500", 0, 0, 500, -1},   {74, "end/icon_exp.png", "+500", 0, 0, 500, -1},
         {75, "end/icon_exp.png", "+1000", 0, 0, 1000, -1}, {77, "end/icon_exp.png", "+1000", 0, 0, 1000, -1},
-        {78, "equip/ics00.png", "+1", 0, 0, 0, 0},         {82, "equip/ics00.png", "+1", 0, 0, 0, 0},
-        {83, "equip/ics01.png", "+1", 0, 0, 0, 1},         {88, "equip/ics01.png", "+1", 0, 0, 0, 1},
-        {89, "equip/ics02.png", "+1", 0, 0, 0, 2},         {93, "equip/ics02.png", "+1", 0, 0, 0, 2},
-        {94, "equip/ics03.png", "+1", 0, 0, 0, 3},         {99, "equip/ics03.png", "+1", 0, 0, 0, 3},
+        {78, "equip/ics00.png", "+1 SP Nemesis", 0, 0, 0, 0},         {82, "equip/ics00.png", "+1 SP Nemesis", 0, 0, 0, 0},
+        {83, "equip/ics01.png", "+1 SP Dreadnaut", 0, 0, 0, 1},         {88, "equip/ics01.png", "+1 SP Dreadnaut", 0, 0, 0, 1},
+        {89, "equip/ics02.png", "+1 SP Leviathan", 0, 0, 0, 2},         {93, "equip/ics02.png", "+1 SP Leviathan", 0, 0, 0, 2},
+        {94, "equip/ics03.png", "+1 SP Recyclopse", 0, 0, 0, 3},         {99, "equip/ics03.png", "+1 SP Recyclopse", 0, 0, 0, 3},
     };
     ControlData::varGoldGame = 10;
     ControlData::varSilverGame = 20;
@@ -261,6 +262,54 @@ TEST_F(MapsTest, RewardedAdvertisement) {
     EXPECT_FLOAT_EQ(hub->bonusBox()->getPositionY(), kHiddenY);
     ticks(1);
     EXPECT_FLOAT_EQ(hub->bonusBox()->getPositionY(), kHiddenY);
+}
+
+}  // namespace
+
+namespace {
+
+using mapstest::MapsTest;
+
+// While the reward panel shows, the hub's buttons beneath it do nothing; OK closes it.
+TEST_F(MapsTest, TheRewardPanelIsModal) {
+    ControlData::varBox = 2;
+    SceneMaps* hub = enterHub();
+    ASSERT_TRUE(hub);
+    hub->showLayerBonus(20);
+    const eng::Vec2 beneath[] = {{60, 500}, {60, 268}, {1220, 500}, mapstest::kShop, mapstest::kBattle,
+                                 mapstest::kQuit, mapstest::kCrate};
+    for (const eng::Vec2 p : beneath) {
+        tap(p.x, p.y);
+        qmtest::runFrames(2);
+        EXPECT_EQ(running<SceneMaps>(), hub) << p.x << "," << p.y;
+        EXPECT_TRUE(hub->bonusLayer()->isVisible()) << p.x << "," << p.y;
+        EXPECT_EQ(ControlData::varBox, 2) << "no second box opens beneath the panel";
+    }
+    tap(mapstest::kOk.x, mapstest::kOk.y);
+    EXPECT_FALSE(hub->bonusLayer()->isVisible());
+}
+
+// The box count fits its badge however many boxes are stored.
+TEST_F(MapsTest, TheBoxCountFitsItsBadge) {
+    for (const int boxes : {1, 9, 123, 1000000}) {
+        SCOPED_TRACE(boxes);
+        SetUp();
+        ControlData::varBox = boxes;
+        SceneMaps* hub = enterHub();
+        ASSERT_TRUE(hub);
+        const eng::Rect badge = hub->boxCountBadge()->getBoundingBox();
+        const eng::Rect count = hub->boxCountLabel()->getBoundingBox();
+        EXPECT_EQ(hub->boxCountLabel()->getString(), std::to_string(boxes));
+        EXPECT_GE(count.minX(), badge.minX());
+        EXPECT_LE(count.maxX(), badge.maxX());
+    }
+}
+
+TEST_F(MapsTest, AnExperienceBelowItsLevelReadsFromZero) {
+    ControlData::varExpGame = -5;
+    SceneMaps* hub = enterHub();
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->expLabel()->getString().substr(0, 2), "0/");
 }
 
 }  // namespace
