@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+#ifndef __EMSCRIPTEN__
     if (!options.script.empty() && !options.headless) {
         std::fprintf(stderr, "quellmark: --script needs --headless\n");
         return 2;
@@ -149,7 +150,14 @@ int main(int argc, char** argv) {
         options.saveDir = campaign.outDir;
         options.driver = [&campaign] { return CampaignRunner(campaign).run(); };
     }
+#endif
     TradeHelper::setHost(TradeHost::create(host));
+#ifdef __EMSCRIPTEN__
+    // The page outlives main: the game and its host stay alive for the page's frames.
+    static GameApp& app = *new GameApp;
+    return eng::runWeb(app, options);
+#else
     GameApp app;
     return options.headless ? eng::runHeadless(app, options) : eng::runWindowed(app, options);
+#endif
 }

@@ -110,6 +110,9 @@ private:
 
 /// Runs the app in a desktop window until it ends; answers the process exit code.
 int runWindowed(AppDelegate& app, const RunOptions& options);
+/// Runs the app in a browser page on its canvas; returns at once, the page's animation frames
+/// run the loop from then on. options.script, when given, is played as fast as the page allows.
+int runWeb(AppDelegate& app, const RunOptions& options);
 /// Runs the app with no window, playing options.script; exit 0 done, 1 an expectation failed,
 /// 2 a bad script.
 int runHeadless(AppDelegate& app, const RunOptions& options);

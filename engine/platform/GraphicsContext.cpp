@@ -67,7 +67,10 @@ std::unique_ptr<GraphicsContext> GraphicsContext::create(bool offscreen, const s
     for (const char* driver : {"opengl", "opengles2"}) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+#ifndef __EMSCRIPTEN__
+        // In the browser the page's animation frame is the vertical sync already.
         if (!offscreen) rflags |= SDL_RENDERER_PRESENTVSYNC;
+#endif
         r = SDL_CreateRenderer(window, -1, rflags);
         if (r) break;
     }

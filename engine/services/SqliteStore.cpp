@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -31,6 +32,23 @@ constexpr int kCommitBusyMs = 3;
 constexpr const char* kGetSql = "SELECT value FROM kv WHERE key = ?1";
 constexpr const char* kPutSql =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
+// In the browser the save folder is a memory file system copied whole to IndexedDB between frames,
+// when no transaction is open. With a rollback journal the database file alone then holds every
+// commit, so any copy is a consistent database; a write-ahead log would split the state over
+// three files and rely on shared memory the browser's file system only imitates.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kJournalSql = "PRAGMA journal_mode=DELETE";
+#else
+constexpr const char* kJournalSql = "PRAGMA journal_mode=WAL";
+#endif
+
+std::atomic<unsigned long long> commits{0};
+
+int countCommit(void*) {
+    commits.fetch_add(1, std::memory_order_relaxed);
+    return 0;  // let it commit
+}
 
 bool isUnreadableCode(int rc) {
     const int primary = rc & 0xff;
@@ -263,7 +281,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, OpenStat
         const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
         if (!readOnly) {
             std::string mode;
-            rc = runStatement(db, "PRAGMA journal_mode=WAL", &mode);
+            rc = runStatement(db, kJournalSql, &mode);
             if (rc != SQLITE_OK) return failWith(rc);
             // A commit is durable only once synced; never trade that for speed.
             rc = runStatement(db, "PRAGMA synchronous=FULL");
@@ -282,6 +300,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, OpenStat
             if (rc != SQLITE_OK) return fail(OpenStatus::kUnreadable, sqliteReason(db, rc));
         }
         sqlite3_busy_timeout(db, kCommitBusyMs);
+        sqlite3_commit_hook(db, countCommit, nullptr);
 
         if (!existed) syncFolder(std::filesystem::path(path).parent_path().string());
         if (readOnly) warn(path, "profile store: read-only; changes will not be saved");
@@ -438,6 +457,8 @@ bool SqliteStore::flush() {
     }
     return false;
 }
+
+unsigned long long storeCommits() { return commits.load(std::memory_order_relaxed); }
 
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& dir) {
     const std::string folder = dir.empty() ? std::string(".") : dir;

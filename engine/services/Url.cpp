@@ -1,9 +1,13 @@
 #include "engine/services/Url.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -54,6 +58,15 @@ bool isWebAddress(std::string_view url) {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A new tab that cannot reach back into the game's page; 0 when a pop-up blocker refused it.
+EM_JS(int, openInNewTab, (const char* url), {
+    const tab = window.open(UTF8ToString(url), "_blank");
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
+});
+#else
 // The browser outlives this call; a detached thread collects its launcher's exit so no zombie stays.
 void reapInBackground(pid_t pid) {
     std::thread([pid] {
@@ -62,6 +75,8 @@ void reapInBackground(pid_t pid) {
         }
     }).detach();
 }
+
+#endif
 
 }  // namespace
 
@@ -73,6 +88,9 @@ bool openUrl(const std::string& url) {
         warn("", "openUrl: refused an address that is not a plain http:// or https:// one");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    return openInNewTab(url.c_str()) != 0;
+#else
     std::string program = launcher();
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
 
@@ -102,6 +120,7 @@ bool openUrl(const std::string& url) {
     }
     reapInBackground(pid);
     return true;
+#endif
 }
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 #include "game/data/ScreenLook.h"
 
 namespace eng {
-class SkeletonData;
+struct SkeletonData;
 }
 
 namespace craftlook {

@@ -9,7 +9,7 @@
 #include "game/data/TableIndex.h"
 
 namespace eng {
-class SkeletonData;
+struct SkeletonData;
 }
 
 /// Static holder of the game's tables and of the player's profile.

@@ -17,6 +17,6 @@ target_sources(qm_game PRIVATE
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/TradeHelper.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   "QM_STORE_URL=\"${QM_STORE_URL}\"" "QM_DEVELOPER_URL=\"${QM_DEVELOPER_URL}\"")
 # The JNI host is a library of its own beside the game (built when a JDK is found).
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../jni/CMakeLists.txt AND NOT TARGET qm_jnihost)
+if(NOT EMSCRIPTEN AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/../jni/CMakeLists.txt AND NOT TARGET qm_jnihost)
   add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../jni ${CMAKE_CURRENT_BINARY_DIR}/jni)
 endif()

@@ -1,0 +1,244 @@
+// Plays the browser edition in headless chromium as a player would, and measures its budgets.
+//   node browser-test.mjs BUILD_DIR SCRIPTS_DIR [OUT_DIR]
+// BUILD_DIR holds the built page (build-web/), SCRIPTS_DIR the driver scripts (tests/app/);
+// screenshots and dumps go to OUT_DIR. Exits non-zero on the first failed check.
+import { spawn } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const buildDir = resolve(process.argv[2] ?? "build-web");
+const scriptsDir = resolve(process.argv[3] ?? join(here, "../app"));
+const outDir = resolve(process.argv[4] ?? join(buildDir, "browser-test"));
+mkdirSync(outDir, { recursive: true });
+
+const budgets = { downloadBytes: 12 * 1024 * 1024, hubMs: 4000, battleFps: 40 };
+// The page is 1280 x 768 CSS pixels, the design size, so a design point (y up) is one pixel.
+const view = { width: 1280, height: 768 };
+const pagePoint = (x, y) => [x, view.height - y];
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures++;
+  return ok;
+}
+
+function startServer() {
+  const server = spawn(process.execPath, [join(here, "../../scripts/web-serve.mjs"), buildDir, "0"],
+    { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((ok, fail) => {
+    server.stdout.on("data", (chunk) => {
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(chunk.toString());
+      if (m) ok({ server, url: m[0] });
+    });
+    server.on("exit", (code) => fail(new Error(`the server stopped (${code})`)));
+  });
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function waitFor(page, what, test, timeoutMs) {
+  const start = Date.now();
+  for (;;) {
+    const value = await page.evaluate(test);
+    if (value) return Date.now() - start;
+    if (Date.now() - start > timeoutMs) throw new Error(`timed out waiting for ${what}`);
+    await sleep(20);
+  }
+}
+
+const scene = (page) => page.evaluate(() => (window.Module && Module.game ? Module.game.scene() : ""));
+const waitScene = (page, name, timeoutMs = 10000) =>
+  waitFor(page, `scene ${name}`, new Function(`return window.Module && Module.game && Module.game.scene() === "${name}"`),
+    timeoutMs);
+
+// Every console error and uncaught exception fails the run; a page of ours logs none.
+function watchConsole(page, errors) {
+  page.on("console", (m) => {
+    if (m.type() === "error") errors.push(m.text());
+  });
+  page.on("pageerror", (e) => errors.push(String(e)));
+}
+
+// Colour statistics of a screenshot, computed in the page (which decodes PNG for free).
+async function pixels(page, png, probes) {
+  return page.evaluate(async (b64, probes) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + b64;
+    await img.decode();
+    const c = document.createElement("canvas");
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const data = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let dark = 0;
+    for (let i = 0; i < data.length; i += 4 * 7) {
+      colours.add((data[i] >> 3) << 10 | (data[i + 1] >> 3) << 5 | (data[i + 2] >> 3));
+      if (data[i] + data[i + 1] + data[i + 2] < 30) dark++;
+    }
+    const at = probes.map(([x, y]) => {
+      const i = (y * c.width + x) * 4;
+      return [data[i], data[i + 1], data[i + 2]];
+    });
+    return { width: c.width, colours: colours.size, darkShare: dark / (data.length / 28), at };
+  }, png.toString("base64"), probes);
+}
+
+function findNode(node, test) {
+  if (!node) return null;
+  if (test(node)) return node;
+  for (const child of node.children ?? []) {
+    const hit = findNode(child, test);
+    if (hit) return hit;
+  }
+  return null;
+}
+
+// A node showing `file` whose anchor is within 2 points of (x, y), as the desktop test asks.
+const hasPicture = (dump, file, x, y) =>
+  !!findNode(dump.root, (n) => n.file === file && n.visible !== false && Math.abs(n.x - x) <= 2 && Math.abs(n.y - y) <= 2);
+const labelTexts = (dump) => {
+  const texts = [];
+  findNode(dump.root, (n) => {
+    if (n.kind === "Label" && n.text) texts.push(n.text);
+    return false;
+  });
+  return texts;
+};
+
+async function openPage(browser, url, errors, { scriptText, touch = false } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ ...view, hasTouch: touch });
+  watchConsole(page, errors);
+  if (scriptText !== undefined) {
+    await page.evaluateOnNewDocument((text) => { window.qmScriptText = text; }, scriptText);
+  }
+  await page.goto(url);
+  return page;
+}
+
+// Runs a driver script in the page and hands back its exit code and the files it wrote.
+async function runScript(page, timeoutMs) {
+  await waitFor(page, "the script to finish", () => window.qmScriptResult !== undefined, timeoutMs);
+  return page.evaluate(() => {
+    const files = {};
+    for (const [path, bytes] of Object.entries(window.qmOutputs ?? {})) files[path] = new TextDecoder().decode(bytes);
+    return { code: window.qmScriptResult, files };
+  });
+}
+
+const { server, url } = await startServer();
+const profileDir = mkdtempSync(join(tmpdir(), "quellmark-browser-"));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
+  headless: true,
+  userDataDir: profileDir,
+  args: ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
+    "--autoplay-policy=no-user-gesture-required", `--window-size=${view.width},${view.height}`],
+});
+const errors = [];
+try {
+  // 1. A first visit on an empty browser profile: the download, the hub, a click on BATTLE.
+  {
+    const page = await browser.newPage();
+    await page.setViewport(view);
+    watchConsole(page, errors);
+    const cdp = await page.createCDPSession();
+    await cdp.send("Network.enable");
+    await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+    const urls = new Map();
+    let downloaded = 0;
+    cdp.on("Network.responseReceived", (e) => urls.set(e.requestId, e.response.url));
+    cdp.on("Network.loadingFinished", (e) => {
+      if (/\/(index\.(js|wasm)|content\.(js|data))$/.test(urls.get(e.requestId) ?? "")) downloaded += e.encodedDataLength;
+    });
+    const start = Date.now();
+    await page.goto(url);
+    await waitScene(page, "SceneMaps", 20000);
+    const hubMs = Date.now() - start;
+    check(hubMs <= budgets.hubMs, `page open to hub: ${hubMs} ms (budget ${budgets.hubMs} ms)`);
+    check(downloaded > 0 && downloaded <= budgets.downloadBytes,
+      `download: ${(downloaded / 1048576).toFixed(2)} MB compressed (budget ${budgets.downloadBytes / 1048576} MB)`);
+
+    await sleep(800);  // the hub's entrance animations settle
+    const hub = await page.screenshot({ path: join(outDir, "hub.png") });
+    // The BATTLE button's orange face beside its icon, the money coin's green.
+    const p = await pixels(page, hub, [pagePoint(1035, 724), pagePoint(20, 740)]);
+    const [battle, money] = p.at;
+    check(p.width === view.width && p.colours > 400 && p.darkShare < 0.5,
+      `hub screenshot is a full picture (${p.colours} colours, ${(p.darkShare * 100).toFixed(0)} % dark)`);
+    check(battle[0] > 180 && battle[1] > 60 && battle[1] < 190 && battle[2] < 110,
+      `hub BATTLE button is orange (${battle})`);
+    check(money[1] > 150 && money[1] > money[0] + 60 && money[1] > money[2] + 60, `hub money coin is green (${money})`);
+
+    await page.mouse.click(...pagePoint(1140, 720));
+    await waitScene(page, "SceneLevel", 5000);
+    check(true, "a click on BATTLE opens world select");
+    await page.close();
+  }
+
+  // 2. The first game loop, played by the same script as on the desktop: a battle won by taps.
+  let hubTexts;
+  {
+    const text = readFileSync(join(scriptsDir, "first_game_loop.txt"), "utf8")
+      .replace(/^quit$/m, "dump hub.json\nquit");
+    const page = await openPage(browser, `${url}?seed=7&host=grant`, errors, { scriptText: text });
+    const start = Date.now();
+    const { code, files } = await runScript(page, 120000);
+    check(code === 0, `first game loop script ended with ${code} in ${((Date.now() - start) / 1000).toFixed(1)} s`);
+    for (const [path, body] of Object.entries(files)) writeFileSync(join(outDir, path), body);
+    const victory = JSON.parse(files["victory.json"] ?? "{}");
+    const levels = JSON.parse(files["levels.json"] ?? "{}");
+    check(hasPicture(victory, "end/bsl.png", 640, 192) && hasPicture(victory, "end/button_x2.png", 456, 192),
+      "the battle was won: the victory panel shows its buttons");
+    check(hasPicture(levels, "world/ii00.png", 240, 580) && hasPicture(levels, "world/ii01.png", 440, 580),
+      "world select shows level 01 passed and level 02 open");
+    hubTexts = labelTexts(JSON.parse(files["hub.json"] ?? "{}"));
+    check(hubTexts.includes("210"), `the hub shows the money won (${hubTexts.slice(0, 4).join(", ")})`);
+    await page.close();
+  }
+
+  // 3. A reload on the same browser profile finds the saved game.
+  {
+    const page = await openPage(browser, url, errors, { scriptText: "wait 2.5\nexpect-scene SceneMaps\ndump hub.json\n" });
+    const { code, files } = await runScript(page, 20000);
+    const texts = labelTexts(JSON.parse(files["hub.json"] ?? "{}"));
+    check(code === 0 && texts.includes("210"), `after a reload the hub shows the saved money (${texts.slice(0, 4).join(", ")})`);
+    await page.close();
+  }
+
+  // 4. A battle in real time: its frame rate, and a look at it.
+  {
+    const page = await openPage(browser, `${url}?battle=0,0&seed=3`, errors);
+    await waitScene(page, "ScenePlay", 15000);
+    await sleep(1500);
+    const before = await page.evaluate(() => [performance.now(), Module.game.ticks(), Module.game.draws()]);
+    await sleep(4000);
+    const after = await page.evaluate(() => [performance.now(), Module.game.ticks(), Module.game.draws()]);
+    const seconds = (after[0] - before[0]) / 1000;
+    const steps = (after[1] - before[1]) / seconds;
+    const frames = (after[2] - before[2]) / seconds;
+    check(steps >= budgets.battleFps * 0.95 && frames >= budgets.battleFps * 0.95,
+      `battle: ${steps.toFixed(1)} steps and ${frames.toFixed(1)} frames a second (budget ${budgets.battleFps})`);
+    const shot = await page.screenshot({ path: join(outDir, "battle.png") });
+    const p = await pixels(page, shot, [pagePoint(640, 700), pagePoint(640, 60)]);
+    check(p.colours > 300 && p.darkShare < 0.6,
+      `battle screenshot is a full picture (${p.colours} colours, ${(p.darkShare * 100).toFixed(0)} % dark)`);
+    await page.close();
+  }
+  check(errors.length === 0, `the console holds no error${errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""}`);
+} catch (e) {
+  check(false, e.message);
+} finally {
+  await browser.close();
+  server.kill();
+  rmSync(profileDir, { recursive: true, force: true });
+}
+console.log(failures === 0 ? "browser tests passed" : `${failures} browser check(s) failed`);
+process.exit(failures === 0 ? 0 : 1);
