@@ -10,8 +10,11 @@
 #include <system_error>
 
 #include "engine/platform/Application.h"
+#ifndef __EMSCRIPTEN__
+// The campaign runner draws its report with cairo, which the browser edition does without.
 #include "game/autoplay/AutoPolicy.h"
 #include "game/autoplay/CampaignRunner.h"
+#endif
 #include "game/shell/GameApp.h"
 #include "game/shell/TradeHelper.h"
 #include "game/shell/TradeHost.h"
@@ -42,9 +45,11 @@ int main(int argc, char** argv) {
     eng::RunOptions options;
     options.installedContentDir = QM_INSTALLED_CONTENT_DIR;
     std::string host = "sandbox";
+#ifndef __EMSCRIPTEN__
     CampaignOptions campaign;
     bool isCampaign = false;
     bool hostGiven = false;
+#endif
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -87,7 +92,9 @@ int main(int argc, char** argv) {
             options.seed = static_cast<uint64_t>(n);
         } else if (a == "--host") {
             host = value("a host name");
+#ifndef __EMSCRIPTEN__
             hostGiven = true;
+#endif
             if (host != "sandbox" && host != "grant" && host != "refuse" && host != "silent") {
                 std::fprintf(stderr, "quellmark: unknown host '%s'\n", host.c_str());
                 return 2;
@@ -100,6 +107,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             GameApp::setDevBattle(static_cast<int>(w), static_cast<int>(l));
+#ifndef __EMSCRIPTEN__
         } else if (a == "--campaign") {
             isCampaign = true;
             campaign.outDir = value("a folder");
@@ -115,6 +123,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             (a == "--worlds" ? campaign.worlds : campaign.maxBattles) = static_cast<int>(n);
+#endif
         } else if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;

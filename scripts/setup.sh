@@ -14,14 +14,15 @@ play_packages=(
   xdg-utils
 )
 
-# The test suites and benchmarks, the JNI host's tests, the fuzz build, real-window checks and the
-# package check.
+# The test suites and benchmarks, the JNI host's tests, the fuzz build, real-window checks, the
+# package check, and the browser edition (its libraries build from Debian sources with tclsh's help).
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   clang libclang-rt-dev
   xvfb xauth
   desktop-file-utils appstream
+  emscripten tcl chromium
 )
 
 usage() {
@@ -36,6 +37,11 @@ for arg in "$@"; do
     *) usage ;;
   esac
 done
+
+# The browser tests drive chromium with an npm package; a node from elsewhere brings its own npm.
+if [[ " ${packages[*]} " == *" chromium "* ]] && ! command -v npm >/dev/null; then
+  packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
