@@ -12,6 +12,7 @@
 #include "engine/services/Services.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/data/ControlData.h"
+#include "game/hub/SettingsPanel.h"
 #include "game/screens/ScreenFactory.h"
 #include "game/shell/ControlAudio.h"
 #include "game/shell/SceneLoad.h"
@@ -92,6 +93,7 @@ void SceneMaps::initButtons() {
         {"menu/button_shop.png", {1220, 268}, &SceneMaps::buttonShop},
         {"menu/battle.png", {1140, 720}, &SceneMaps::buttonBattle},
         {"menu/button_quit.png", {1160, 60}, &SceneMaps::buttonQuit},
+        {"img/button_setting.png", {966, 722}, &SceneMaps::buttonSettings},
     };
     for (const Entry& e : entries) {
         auto press = e.press;
@@ -186,6 +188,11 @@ void SceneMaps::saveAndEnd() {
 void SceneMaps::buttonCraft(eng::MenuItem*) {
     if (isRateOpen_) return;
     eng::Director::instance().replaceScene(createScreen(ScreenId::Craft));
+}
+
+void SceneMaps::buttonSettings(eng::MenuItem*) {
+    if (isRateOpen_) return;
+    SettingsPanel::show();
 }
 
 void SceneMaps::buttonEquip(eng::MenuItem*) {

@@ -141,6 +141,7 @@ private:
     void initRobot();
     void buttonCraft(eng::MenuItem* sender);
     void buttonEquip(eng::MenuItem* sender);
+    void buttonSettings(eng::MenuItem* sender);
     void buttonQuest(eng::MenuItem* sender);
     void buttonShop(eng::MenuItem* sender);
     void buttonBattle(eng::MenuItem* sender);

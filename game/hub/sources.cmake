@@ -6,4 +6,5 @@ target_sources(qm_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SceneMapsRate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneMapsStatus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneQuest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SceneShop.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SceneShop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsPanel.cpp)

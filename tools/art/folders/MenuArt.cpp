@@ -220,6 +220,39 @@ void addMenuPictures(Catalog& c) {
         const double fy = roundButton(cr, 30, 23, 20, pal::kGreen);
         icon::plus(cr, 30, fy, 25);
     });
+
+    // The settings panel over the hub, and its controls page: the same frame, their own titles.
+    for (const char* page : {"SETTINGS", "CONTROLS"}) {
+        const std::string file = page[0] == 'S' ? "menu/tab_settings.png" : "menu/tab_controls.png";
+        c.add(file, 760, 620, [page](Canvas& cv) {
+            cairo_t* cr = cv.cr();
+            panel(cr, Rect{0, 10, 760, 610}, 26);
+            ribbon(cr, Rect{200, 0, 360, 68}, pal::kOrange);
+            drawText(cr, page, 380, 27, captionStyle(32));
+            cornerBolts(cr, Rect{0, 10, 760, 609}, 16, 5);
+        });
+    }
+    // One row of the panel: a light card the row's word and control sit on.
+    c.add("menu/settings_row.png", 660, 64, [](Canvas& cv) { card(cv.cr(), Rect{2, 2, 656, 60}, 14); });
+    // Volume slider: the trough, the fill that grows from its left end, and the knob ("img/btnShow.png").
+    c.add("menu/slider_track.png", 300, 26, [](Canvas& cv) { groove(cv.cr(), Rect{0, 0, 300, 26}); });
+    c.add("menu/slider_fill.png", 300, 26, [](Canvas& cv) { barFill(cv.cr(), Rect{0, 0, 300, 26}, pal::kOrange); });
+    // On/off switch: the knob stands at its left third for ON and its right third for OFF, as on the pause panel.
+    c.add("menu/switch_track.png", 124, 46, [](Canvas& cv) {
+        cairo_t* cr = cv.cr();
+        groove(cr, Rect{0, 0, 124, 46});
+        TextStyle on = captionStyle(17);
+        on.top = pal::kGreen.light;
+        on.bottom = pal::kGreen.base;
+        drawText(cr, "ON", 32, 23, on);
+        TextStyle off = captionStyle(17);
+        off.top = pal::kGrey.light;
+        off.bottom = pal::kGrey.base;
+        drawText(cr, "OFF", 92, 23, off);
+    });
+    c.add("menu/button_controls.png", 300, 78, [](Canvas& cv) {
+        wordButton(cv.cr(), Rect{0, 0, 300, 78}, pal::kBlue, "CONTROLS", icon::gamepad);
+    });
 }
 
 }  // namespace art
