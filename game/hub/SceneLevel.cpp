@@ -51,6 +51,9 @@ constexpr int kRowTutorialHand = 29;
 constexpr int kPassed = 0;
 constexpr int kCurrent = 1;
 constexpr int kLocked = 2;
+/// How far above a world's icon the hand's fingertip rests.
+constexpr float kHandAbove = 24.0f;
+constexpr eng::Vec2 kHandOnTile{36.0f, -40.0f};
 
 /// A figure from the preloaded data of a skeleton row, posed and playing a looping animation.
 std::unique_ptr<eng::SkeletonNode> makeFigure(int row, const char* animation) {
@@ -183,10 +186,15 @@ void SceneLevel::showWorldLevel(int world) {
 }
 
 void SceneLevel::loadLevelIcons() {
+    // A world before the newest open one, at its last level, has been played to its end: that
+    // level is passed too, and nothing is marked as the level to play next.
+    const bool finished =
+        ControlData::varWorldInBoss < ControlData::getWorldOpened() && varActiveLevel == kLevels - 1;
     for (int i = 0; i < kLevels; ++i) {
-        const int state = i < varActiveLevel ? kPassed : i == varActiveLevel ? kCurrent : kLocked;
+        const int state = finished || i < varActiveLevel ? kPassed : i == varActiveLevel ? kCurrent : kLocked;
         arrImgLevel[i]->setTexture(arrTextImg[i][state]);
     }
+    skeleLevelMarker->setVisible(!finished);
     skeleLevelMarker->setPosition(levelSlotPosition(varActiveLevel));
     skeleLevelMarker->setAnimation(0, isBossSlot(varActiveLevel) ? "effect_recent_boss_level" : "effect_recent_level",
                                    true);
@@ -221,7 +229,16 @@ void SceneLevel::updateAniTouch(float dt) {
     timeIdle = 0.0f;
     isHandShown = true;
     skeleTutorialHand->setVisible(true);
-    skeleTutorialHand->setPosition(isWorldView() ? arrWorldPos[varCurrentWorld] : levelSlotPosition(varActiveLevel));
+    if (isWorldView()) {
+        // On the map the hand points down at the world from above: from below it would cover
+        // the world's name.
+        skeleTutorialHand->setScaleY(-1.0f);
+        skeleTutorialHand->setPosition(arrWorldPos[varCurrentWorld].x, arrWorldPos[varCurrentWorld].y + kHandAbove);
+    } else {
+        // On a level it points at the tile's lower corner, clear of the number.
+        skeleTutorialHand->setScaleY(1.0f);
+        skeleTutorialHand->setPosition(levelSlotPosition(varActiveLevel) + kHandOnTile);
+    }
 }
 
 bool SceneLevel::onTouchBegan(const eng::Touch& touch) {

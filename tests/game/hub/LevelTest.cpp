@@ -68,6 +68,14 @@ protected:
         qmtest::runFrames(1);
     }
     static std::string picture(const eng::Sprite* s) { return s->getFile(); }
+    /// The hand hangs over a world's icon, upside down, pointing down at it: from below it would
+    /// cover the world's name.
+    static void expectPointsAtWorld(const SceneLevel* s, int world) {
+        const eng::Vec2 at = s->skeleTutorialHand->getPosition();
+        EXPECT_EQ(at.x, SceneLevel::arrWorldPos[world].x);
+        EXPECT_GT(at.y, SceneLevel::arrWorldPos[world].y);
+        EXPECT_EQ(s->skeleTutorialHand->getScaleY(), -1.0f);
+    }
 };
 
 TEST_F(LevelTest, AFreshProfileOpensOnlyWorldZeroAndItsFirstLevel) {
@@ -129,7 +137,8 @@ TEST_F(LevelTest, LevelsUpToTheWorldsActiveLevelRespond) {
     for (const Case& c : cases) {
         for (int slot : {c.active, c.active + 1}) {
             if (slot >= SceneLevel::kLevels) continue;
-            SceneLevel* s = open(3, {{2, c.active}});
+            // World 2 is the newest open one: its active level is the one to play next.
+            SceneLevel* s = open(2, {{2, c.active}});
             tap(SceneLevel::arrWorldPos[2]);
             ASSERT_FALSE(s->isWorldView());
             EXPECT_EQ(s->varActiveLevel, c.active);
@@ -154,7 +163,14 @@ TEST_F(LevelTest, ACompletedOlderWorldKeepsEveryLevelPlayable) {
     SceneLevel* s = open(3, {{2, 14}});
     tap(SceneLevel::arrWorldPos[2]);
     ASSERT_FALSE(s->isWorldView());
-    for (int i = 0; i < 14; ++i) EXPECT_EQ(picture(s->arrImgLevel[i]), SceneLevel::arrTextImg[i][0]);
+    // All fifteen read as passed, the last one too, and no level is marked as the next to play.
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(picture(s->arrImgLevel[i]), SceneLevel::arrTextImg[i][0]) << i;
+    EXPECT_FALSE(s->skeleLevelMarker->isVisible());
+    tap({1160, 60});
+    tap(SceneLevel::arrWorldPos[3]);
+    EXPECT_TRUE(s->skeleLevelMarker->isVisible()) << "the newest world marks its level";
+    tap({1160, 60});
+    tap(SceneLevel::arrWorldPos[2]);
     tap(SceneLevel::levelSlotPosition(9));
     EXPECT_EQ(eng::runningScreenName(), "SceneLoad");
     EXPECT_EQ(ControlData::varWorldInBossLevel, 9);
@@ -166,7 +182,7 @@ TEST_F(LevelTest, TheHandPointsTheWayAfterFiveIdleSeconds) {
     EXPECT_FALSE(s->skeleTutorialHand->isVisible());
     qmtest::runFrames(20);  // 5.25 s
     ASSERT_TRUE(s->skeleTutorialHand->isVisible());
-    EXPECT_EQ(s->skeleTutorialHand->getPosition(), SceneLevel::arrWorldPos[2]);
+    expectPointsAtWorld(s, 2);
     EXPECT_EQ(s->skeleTutorialHand->currentAnimation(), "tutorial");
 
     // Opening a world hides it and restarts the wait; then it points at the active level.
@@ -176,7 +192,10 @@ TEST_F(LevelTest, TheHandPointsTheWayAfterFiveIdleSeconds) {
     EXPECT_FALSE(s->skeleTutorialHand->isVisible());
     qmtest::runFrames(20);
     ASSERT_TRUE(s->skeleTutorialHand->isVisible());
-    EXPECT_EQ(s->skeleTutorialHand->getPosition(), SceneLevel::levelSlotPosition(4));
+    // On the tile, off its centre where the number is.
+    EXPECT_TRUE(s->arrImgLevel[4]->getBoundingBox().containsPoint(s->skeleTutorialHand->getPosition()));
+    EXPECT_NE(s->skeleTutorialHand->getPosition(), SceneLevel::levelSlotPosition(4));
+    EXPECT_EQ(s->skeleTutorialHand->getScaleY(), 1.0f);
 
     // The close button goes back to the map and hides the hand again.
     tap({1160, 60});
@@ -186,7 +205,7 @@ TEST_F(LevelTest, TheHandPointsTheWayAfterFiveIdleSeconds) {
     EXPECT_FALSE(s->skeleTutorialHand->isVisible());
     qmtest::runFrames(20);
     EXPECT_TRUE(s->skeleTutorialHand->isVisible());
-    EXPECT_EQ(s->skeleTutorialHand->getPosition(), SceneLevel::arrWorldPos[2]);
+    expectPointsAtWorld(s, 2);
 }
 
 TEST_F(LevelTest, CloseOnTheMapGoesToTheHubAndTheBackKeyDoesNothing) {

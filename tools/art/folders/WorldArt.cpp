@@ -250,7 +250,10 @@ void levelTile(cairo_t* cr, double w, double h, const Ramp& ramp, int state, boo
         fillRampInk(cr, pal::kGreen, face.bottom() - 29, face.bottom() + 1, 2.5);
         icon::check(cr, face.right() - 14, face.bottom() - 13, 20);
     } else if (state == 2) {
-        icon::padlock(cr, cx, face.bottom() - 16, 30);
+        // In the corner, where a passed level has its tick: under the number it would cut into it.
+        circlePath(cr, face.right() - 14, face.bottom() - 14, 15);
+        fillRampInk(cr, pal::kSteelDeep, face.bottom() - 29, face.bottom() + 1, 2.5);
+        icon::padlock(cr, face.right() - 14, face.bottom() - 15, 24);
     }
 }
 
