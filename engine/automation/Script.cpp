@@ -89,6 +89,12 @@ ParsedScript parseScript(const std::string& text) {
                 return fail(op + " needs ID X Y"), result;
             }
             c.op = op == "down" ? ScriptCommand::Op::Down : op == "move" ? ScriptCommand::Op::Move : ScriptCommand::Op::Up;
+        } else if (op == "wheel") {
+            if (!needs(3)) return result;
+            if (!toFloat(w[1], c.x) || !toFloat(w[2], c.y) || !toFloat(w[3], c.notches)) {
+                return fail("wheel needs X Y NOTCHES"), result;
+            }
+            c.op = ScriptCommand::Op::Wheel;
         } else if (op == "key") {
             // The rest of the line is one SDL key name, which may hold spaces ("Left Alt").
             std::string name = raw.substr(raw.find("key") + 3);

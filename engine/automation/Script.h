@@ -9,12 +9,13 @@ namespace eng {
 
 /// One parsed command with its source line.
 struct ScriptCommand {
-    enum class Op { Wait, Frames, Tap, Down, Move, Up, Key, Screenshot, Dump, ExpectScene, Quit };
+    enum class Op { Wait, Frames, Tap, Down, Move, Up, Key, Wheel, Screenshot, Dump, ExpectScene, Quit };
     Op op = Op::Frames;
     int line = 0;
     int frames = 0;        ///< wait (rounded to whole frames), frames
     int id = 0;            ///< down, move, up; key: the SDL key code
-    float x = 0, y = 0;    ///< tap, down, move, up
+    float x = 0, y = 0;    ///< tap, down, move, up, wheel
+    float notches = 0;     ///< wheel: positive towards the top
     std::string text;      ///< screenshot/dump path, expected scene name, key name
 };
 

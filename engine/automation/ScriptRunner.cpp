@@ -72,6 +72,9 @@ int ScriptRunner::advance() {
             case Op::Key:
                 pressKey(keys_, c.id, d);
                 break;
+            case Op::Wheel:
+                d.wheelScrolled({c.x, c.y}, c.notches);
+                break;
             case Op::Screenshot:
                 d.draw();
                 if (!renderer_.screenshot(c.text)) {

@@ -188,7 +188,19 @@ void ScrollView::onEnter() {
         endTouch(t.id, t.location);
         velocity_ = 0.0f;
     };
+    l->onWheel = [this](Vec2 at, float notches) {
+        if (!isRunning() || !isVisibleInTree() || !canScroll() || !viewWorldRect().containsPoint(at)) return false;
+        scrollByWheel(notches);
+        return true;
+    };
     addTouchListener(std::move(l));
+}
+
+void ScrollView::scrollByWheel(float notches) {
+    // A notch towards the top shows rows nearer the top: the container moves down.
+    velocity_ = 0.0f;
+    const Vec2 p = getInnerPosition();
+    setInnerPosition({p.x, p.y - notches * kWheelStep});
 }
 
 void ScrollView::onExit() {

@@ -50,6 +50,10 @@ public:
     /// Answers true once the touch has become a drag (the button should cancel its press).
     bool moveTouch(int id, Vec2 world);
     void endTouch(int id, Vec2 world);
+    /// Scrolls by mouse-wheel notches (positive towards the top of the list), stopping any momentum.
+    void scrollByWheel(float notches);
+    /// Points one wheel notch scrolls.
+    static constexpr float kWheelStep = 60.0f;
 
     void update(float dt) override;
     void onEnter() override;

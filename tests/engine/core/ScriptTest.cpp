@@ -12,9 +12,11 @@ TEST(ScriptTest, ParsesEveryCommand) {
         "# a comment\n"
         "wait 1.0\nframes 3\ntap 10 20   # trailing comment\n"
         "down 2 1 2\nmove 2 3 4\nup 2 5 6\nkey back\n"
-        "screenshot a.png\ndump b.json\nexpect-scene SceneMaps\nquit\n");
+        "screenshot a.png\ndump b.json\nexpect-scene SceneMaps\nquit\nwheel 5 6 -2.5\n");
     ASSERT_EQ(s.errorLine, 0) << s.error;
-    ASSERT_EQ(s.commands.size(), 11u);
+    ASSERT_EQ(s.commands.size(), 12u);
+    EXPECT_EQ(s.commands[11].op, ScriptCommand::Op::Wheel);
+    EXPECT_FLOAT_EQ(s.commands[11].notches, -2.5f);
     EXPECT_EQ(s.commands[0].frames, 40);
     EXPECT_EQ(s.commands[2].op, ScriptCommand::Op::Tap);
     EXPECT_EQ(s.commands[3].id, 2);
@@ -50,7 +52,7 @@ TEST(ScriptTest, ErrorsNameTheirLine) {
         int line;
     };
     for (const Case& c : {Case{"wait\n", 1}, Case{"frames 2\nframes -1\n", 2}, Case{"tap 1\n", 1},
-                          Case{"\n\njump 3\n", 3}, Case{"key front\n", 1}, Case{"key\n", 1}, Case{"key Left Altx\n", 1}, Case{"tap 1 2 3\n", 1},
+                          Case{"\n\njump 3\n", 3}, Case{"key front\n", 1}, Case{"key\n", 1}, Case{"wheel 1 2\n", 1}, Case{"wheel 1 2 x\n", 1}, Case{"key Left Altx\n", 1}, Case{"tap 1 2 3\n", 1},
                           Case{"down x 1 2\n", 1}, Case{"wait 1s\n", 1}, Case{"quit now\n", 1},
                           Case{"frames 1\nwait 6e7\n", 2}, Case{"wait 1e30\n", 1}}) {
         const auto s = parseScript(c.text);

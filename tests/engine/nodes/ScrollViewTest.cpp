@@ -193,3 +193,31 @@ TEST_F(ScrollViewTest, HintsShowWhileShownRowsLieBeyondTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollViewTest, TheWheelScrollsTheListUnderThePointer) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float notches;
+        bool taken;
+        float innerY;  // from the top, -1604
+    };
+    const Case cases[] = {
+        {"down the list", {1000, 400}, -2, true, -1604 + 120},
+        {"up at the top stays", {1000, 400}, 3, true, -1604},
+        {"far down stops at the bottom", {1000, 400}, -100, true, 0},
+        {"outside the view", {100, 400}, -2, false, -1604},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list_->scrollToTop();
+        EXPECT_EQ(Director::instance().wheelScrolled(c.at, c.notches), c.taken);
+        EXPECT_FLOAT_EQ(innerY(), c.innerY);
+    }
+    list_->setInnerSize({380, 300});
+    EXPECT_FALSE(Director::instance().wheelScrolled({1000, 400}, -1)) << "a list that fits has nothing to scroll";
+}
+
+}  // namespace
