@@ -29,6 +29,11 @@ std::string& launcher() {
     return program;
 }
 
+UrlLaunchHook& launchHook() {
+    static UrlLaunchHook hook;
+    return hook;
+}
+
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
     if (s.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
@@ -82,6 +87,12 @@ void reapInBackground(pid_t pid) {
 
 void setUrlLauncher(std::string program) { launcher() = std::move(program); }
 
+UrlLaunchHook setUrlLaunchHook(UrlLaunchHook hook) {
+    UrlLaunchHook previous = std::move(launchHook());
+    launchHook() = std::move(hook);
+    return previous;
+}
+
 bool openUrl(const std::string& url) {
     if (!isWebAddress(url)) {
         // The address itself is not echoed: it may hold control bytes.
@@ -92,6 +103,7 @@ bool openUrl(const std::string& url) {
     return openInNewTab(url.c_str()) != 0;
 #else
     std::string program = launcher();
+    if (const UrlLaunchHook& hook = launchHook()) return hook(program, url);
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
 
     posix_spawn_file_actions_t actions;

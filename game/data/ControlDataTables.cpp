@@ -3,7 +3,7 @@
 
 #include "game/data/ControlData.h"
 
-// Tables are laid out by hand, one row of the design sheet per line.
+// Tables are laid out by hand, one row of a table per line.
 // clang-format off
 
 // ---- Zombies ------------------------------------------------------------------------------

@@ -76,7 +76,7 @@ public:
     /// True while the world map (not a level grid) is up.
     bool isWorldView() const;
 
-    // ---- State, in the order the design lists it; nodes belong to the scene graph -----------
+    // ---- State; nodes belong to the scene graph ---------------------------------------------
 
     /// The pointing hand.
     eng::SkeletonNode* skeleTutorialHand = nullptr;

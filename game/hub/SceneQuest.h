@@ -63,7 +63,7 @@ public:
     /// True once initStart() has built the screen.
     bool isBuilt() const { return listMission != nullptr; }
 
-    // ---- Nodes, in the order the design lists them; all belong to the scene graph ------------
+    // ---- Nodes; all belong to the scene graph ------------------------------------------------
 
     /// "progress/target" of each task.
     eng::Label* labelProgress[kTasks] = {};

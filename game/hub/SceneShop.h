@@ -67,7 +67,7 @@ public:
     /// True from a request to the host until its purchase has been credited.
     bool isPurchasePending() const;
 
-    // ---- State, in the order the design lists it ---------------------------------------------
+    // ---- State ----------------------------------------------------------------------------------
 
     /// The pack touched last (0 until one is touched).
     int varSelectedItem = 0;

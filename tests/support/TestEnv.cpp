@@ -13,6 +13,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
+#include "engine/services/Url.h"
 
 namespace qmtest {
 
@@ -41,6 +42,8 @@ void resetEngine() {
     eng::Services::setAudio(std::move(audio));
     eng::setContentSearchPaths({contentDir()});
     eng::SettingsStore::reset();
+    // No test starts a browser; the one that spawns the launcher for real takes this hook away.
+    eng::setUrlLaunchHook([](const std::string&, const std::string&) { return true; });
 }
 
 std::string makeTempDir() {

@@ -9,7 +9,7 @@ namespace qmtest {
 
 /// Resets the director, the picture cache, the application settings and the wall clock;
 /// installs a fresh memory store and a fresh silent audio player; points the content search
-/// path at the built content.
+/// path at the built content; lets web addresses open nowhere (no browser is started).
 void resetEngine();
 /// The built content folder (build/content).
 std::string contentDir();

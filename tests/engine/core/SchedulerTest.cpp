@@ -75,13 +75,29 @@ TEST_F(SchedulerTest, ScheduledFromACallbackRunsFromTheNextFrame) {
     EXPECT_NEAR(c->total, 0.1f, 1e-6);
 }
 
+// Counts into the test's own variables, which outlive the node.
+class Witness : public Node {
+public:
+    Witness(int* updates, int* deaths) : updates_(updates), deaths_(deaths) {}
+    ~Witness() override { ++*deaths_; }
+    void update(float) override { ++*updates_; }
+
+private:
+    int* updates_;
+    int* deaths_;
+};
+
 TEST_F(SchedulerTest, RemovedNodeStopsTicking) {
-    auto* c = scene_->add(std::make_unique<Counter>());
-    c->scheduleUpdate();
+    int updates = 0;
+    int deaths = 0;
+    auto* w = scene_->add(std::make_unique<Witness>(&updates, &deaths));
+    w->scheduleUpdate();
     qmtest::runFrames(2);
-    c->removeFromParent();
+    EXPECT_EQ(updates, 2);
+    w->removeFromParent();
     qmtest::runFrames(2);
-    SUCCEED();  // under ASan this proves no freed node was called
+    EXPECT_EQ(updates, 2) << "a removed node was ticked";
+    EXPECT_EQ(deaths, 1);
 }
 
 class Screen : public Layer {

@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // A stand-in browser that appends the argument it was given to a file; no browser is opened.
+// These tests start the launcher for real, as the game does.
 class UrlTest : public testing::Test {
 protected:
     void SetUp() override {
+        previousHook_ = eng::setUrlLaunchHook({});
         dir_ = qmtest::makeTempDir();
         log_ = dir_ + "/opened.txt";
         const std::string script = dir_ + "/browser";
@@ -28,6 +30,7 @@ protected:
     }
     void TearDown() override {
         eng::setUrlLauncher("xdg-open");
+        eng::setUrlLaunchHook(std::move(previousHook_));
         fs::remove_all(dir_);
     }
     // The launcher runs in the background: wait (bounded) for its record.
@@ -38,6 +41,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    eng::UrlLaunchHook previousHook_;
     std::string dir_;
     std::string log_;
 };

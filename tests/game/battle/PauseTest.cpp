@@ -29,6 +29,7 @@
 #include "tests/game/battle/BattleTest.h"
 #include "tests/game/battle/ScenePlayTestAccess.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/UrlRecorder.h"
 
 namespace {
 
@@ -263,39 +264,25 @@ TEST_F(PauseTest, QuitGoesToTheHubThroughTheLoadingSceneKeepingWhatTheBattlePaid
     EXPECT_EQ(ControlData::varMoneyGame, money);
 }
 
-// A stand-in browser records the addresses it is handed; no browser is opened.
+// The addresses the panel's buttons open are recorded; no browser is started.
 class PauseStoreTest : public PauseTest {
 protected:
     void SetUp() override {
         PauseTest::SetUp();
-        dir_ = qmtest::makeTempDir();
-        log_ = dir_ + "/opened.txt";
-        const std::string script = dir_ + "/browser";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << log_ << "'\n";
-        ::chmod(script.c_str(), 0755);
-        eng::setUrlLauncher(script);
+        browser_ = std::make_unique<qmtest::UrlRecorder>();
     }
     void TearDown() override {
-        eng::setUrlLauncher("xdg-open");
-        std::filesystem::remove_all(dir_);
+        browser_.reset();
         PauseTest::TearDown();
     }
-    // The launcher runs in the background: wait (bounded) for a number of lines.
-    std::string waitForLines(int lines) {
-        std::string text;
-        for (int i = 0; i < 500; ++i) {
-            std::ifstream in(log_);
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            int n = 0;
-            for (char ch : text) n += ch == '\n';
-            if (n >= lines) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return text;
+    // What the browser was handed, one address a line.
+    std::string opened() const {
+        std::string lines;
+        for (const std::string& url : browser_->urls()) lines += url + "\n";
+        return lines;
     }
 
-    std::string dir_;
-    std::string log_;
+    std::unique_ptr<qmtest::UrlRecorder> browser_;
 };
 
 TEST_F(PauseStoreTest, RateAndMoreGamesSoundTheButtonAndOpenTheStorePages) {
@@ -303,11 +290,10 @@ TEST_F(PauseStoreTest, RateAndMoreGamesSoundTheButtonAndOpenTheStorePages) {
     audio().clear();
     tap(kRate);
     EXPECT_EQ(effects(kButtonSound), 1);
-    EXPECT_EQ(waitForLines(1), std::string(TradeHelper::storePageUrl()) + "\n");
+    EXPECT_EQ(opened(), std::string(TradeHelper::storePageUrl()) + "\n");
     tap(kMoreGames);
     EXPECT_EQ(effects(kButtonSound), 2);
-    EXPECT_EQ(waitForLines(2),
-              std::string(TradeHelper::storePageUrl()) + "\n" + TradeHelper::developerPageUrl() + "\n");
+    EXPECT_EQ(opened(), std::string(TradeHelper::storePageUrl()) + "\n" + TradeHelper::developerPageUrl() + "\n");
     EXPECT_TRUE(play->isPaused());
 
     // With the sound off the pages still open, silently.
@@ -315,7 +301,7 @@ TEST_F(PauseStoreTest, RateAndMoreGamesSoundTheButtonAndOpenTheStorePages) {
     audio().clear();
     tap(kRate);
     EXPECT_EQ(effects(kButtonSound), 0);
-    waitForLines(3);
+    EXPECT_EQ(browser_->urls().size(), 3u);
 }
 
 }  // namespace

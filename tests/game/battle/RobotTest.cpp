@@ -313,6 +313,7 @@ struct HitCase {
     float ratio;
     int hit;
     int bloodLost;
+    float barPercent;  // of the 6000 blood a new robot has, in whole percent
 };
 
 class RobotHitTest : public RobotTest, public ::testing::WithParamInterface<HitCase> {};
@@ -325,13 +326,15 @@ TEST_P(RobotHitTest, AHitTakesTheAmountTimesTheMultiplier) {
     r->subZombieDamage(c.hit);
     EXPECT_EQ(r->getBloodMax() - r->getBlood(), c.bloodLost);
     frame(r);
-    EXPECT_EQ(r->getHealthBar()->getPercentage(), static_cast<float>(r->getBlood() * 100 / r->getBloodMax()));
+    EXPECT_EQ(r->getBloodMax(), 6000);
+    EXPECT_EQ(r->getHealthBar()->getPercentage(), c.barPercent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RobotHitTest,
-                         ::testing::Values(HitCase{0.9f, 10, 9}, HitCase{1.0f, 10, 10}, HitCase{0.9f, 7, 7},
-                                           HitCase{1.0f, 0, 0}, HitCase{1.0f, -50, 0}, HitCase{0.9f, 1, 1},
-                                           HitCase{1.0f, 1500, 1500}));
+                         ::testing::Values(HitCase{0.9f, 10, 9, 99.0f}, HitCase{1.0f, 10, 10, 99.0f},
+                                           HitCase{0.9f, 7, 7, 99.0f}, HitCase{1.0f, 0, 0, 100.0f},
+                                           HitCase{1.0f, -50, 0, 100.0f}, HitCase{0.9f, 1, 1, 99.0f},
+                                           HitCase{1.0f, 1500, 1500, 75.0f}, HitCase{1.0f, 5999, 5999, 0.0f}));
 
 TEST_F(RobotTest, TheRobotDiesAtZeroAndStaysDown) {
     ObjectRobot* r = makeRobot();

@@ -93,7 +93,12 @@ TEST_F(ControlDataProfile, ValuesBeforeLoadingAndReset) {
         EXPECT_TRUE(ControlData::arrMissionReceive[i]) << i;
     }
     EXPECT_TRUE(ControlData::skeleRendererCache.empty());
-    EXPECT_FLOAT_EQ(ControlData::skeleRendererCache.max_load_factor(), 1.0f);
+    // Still sized for every skeleton row: filling it at the next load never rehashes.
+    const size_t buckets = ControlData::skeleRendererCache.bucket_count();
+    for (int row = 0; row < ControlData::kSpineRows; ++row)
+        ControlData::skeleRendererCache[std::to_string(row)] = nullptr;
+    EXPECT_EQ(ControlData::skeleRendererCache.bucket_count(), buckets);
+    ControlData::skeleRendererCache.clear();
 }
 
 TEST_F(ControlDataProfile, NewPlayerProfile) {

@@ -24,42 +24,41 @@ std::string format2(const char* pattern, int n) {
     return buf;
 }
 
-TEST(ControlDataTables, Sizes) {
-    EXPECT_EQ(std::size(CD::arrSpeedZombie), 15u);
-    EXPECT_EQ(std::size(CD::arrTimeZombieAttack), 15u);
-    EXPECT_EQ(std::size(CD::arrZombieBlood), 15u);
-    EXPECT_EQ(std::size(CD::arrZombieDamage), 15u);
-    EXPECT_EQ(std::size(CD::arrZombieExp), 15u);
-    EXPECT_EQ(std::size(CD::arrZombieLocation), 15u);
-    EXPECT_EQ(sizeof(CD::arrGunInfo) / sizeof(float), 16u * 6u * 2u);
-    EXPECT_EQ(sizeof(CD::arrGunCostUpgrade) / sizeof(int), 16u * 6u * 3u);
-    EXPECT_EQ(std::size(CD::arrGunRequireLevel), 16u);
-    EXPECT_EQ(std::size(CD::arrBulletRadius), 17u);
-    EXPECT_EQ(sizeof(CD::arrBodyInfo) / sizeof(float), 5u * 6u);
-    EXPECT_EQ(sizeof(CD::arrBodyCostUpgrade) / sizeof(int), 5u * 6u * 3u);
-    EXPECT_EQ(std::size(CD::arrBodyRequireLevel), 5u);
-    EXPECT_EQ(sizeof(CD::arrSkillCost) / sizeof(int), 22u);
-    EXPECT_EQ(sizeof(CD::arrSkillInfo) / sizeof(int), 22u);
-    EXPECT_EQ(std::size(CD::arrSkillBombTime), 11u);
-    EXPECT_EQ(std::size(CD::arrExpLevel), 30u);
-    EXPECT_EQ(std::size(CD::arrFileSpineRender), 105u);
-    EXPECT_EQ(std::size(CD::arrZombieAnimation), 75u);
-    EXPECT_EQ(std::size(CD::arrSupportImgIcon), 4u);
-    EXPECT_EQ(std::size(CD::arrSupportName), 4u);
-    EXPECT_EQ(std::size(CD::arrSupportInfoText), 4u);
-    EXPECT_EQ(std::size(CD::arrGunImgIcon), 16u);
-    EXPECT_EQ(std::size(CD::arrGunName), 16u);
-    EXPECT_EQ(std::size(CD::arrBodyImgIcon), 5u);
-    EXPECT_EQ(std::size(CD::arrBodyName), 5u);
-    EXPECT_EQ(std::size(CD::arrBodyInfoText), 5u);
-    EXPECT_EQ(std::size(ObjectRobot::arrDistanceBullet), 16u);
-    EXPECT_EQ(std::size(ObjectRobot::arrFileGunSkin), 16u);
-    EXPECT_EQ(std::size(ObjectRobot::arrFileGunAnimation), 16u);
-    EXPECT_EQ(std::size(ObjectRobot::arrSpineEffectAnimation), 16u);
-    EXPECT_EQ(std::size(ObjectBullet::arrSpeedBullet), 17u);
-    EXPECT_EQ(std::size(ObjectBullet::arrSpineAnimation), 17u);
-    EXPECT_EQ(std::size(ObjectBullet::arrNameExplisionAnimation), 17u);
-}
+// The table sizes the game relies on, checked when this file compiles.
+static_assert(std::size(CD::arrSpeedZombie) == 15u);
+static_assert(std::size(CD::arrTimeZombieAttack) == 15u);
+static_assert(std::size(CD::arrZombieBlood) == 15u);
+static_assert(std::size(CD::arrZombieDamage) == 15u);
+static_assert(std::size(CD::arrZombieExp) == 15u);
+static_assert(std::size(CD::arrZombieLocation) == 15u);
+static_assert(sizeof(CD::arrGunInfo) / sizeof(float) == 16u * 6u * 2u);
+static_assert(sizeof(CD::arrGunCostUpgrade) / sizeof(int) == 16u * 6u * 3u);
+static_assert(std::size(CD::arrGunRequireLevel) == 16u);
+static_assert(std::size(CD::arrBulletRadius) == 17u);
+static_assert(sizeof(CD::arrBodyInfo) / sizeof(float) == 5u * 6u);
+static_assert(sizeof(CD::arrBodyCostUpgrade) / sizeof(int) == 5u * 6u * 3u);
+static_assert(std::size(CD::arrBodyRequireLevel) == 5u);
+static_assert(sizeof(CD::arrSkillCost) / sizeof(int) == 22u);
+static_assert(sizeof(CD::arrSkillInfo) / sizeof(int) == 22u);
+static_assert(std::size(CD::arrSkillBombTime) == 11u);
+static_assert(std::size(CD::arrExpLevel) == 30u);
+static_assert(std::size(CD::arrFileSpineRender) == 105u);
+static_assert(std::size(CD::arrZombieAnimation) == 75u);
+static_assert(std::size(CD::arrSupportImgIcon) == 4u);
+static_assert(std::size(CD::arrSupportName) == 4u);
+static_assert(std::size(CD::arrSupportInfoText) == 4u);
+static_assert(std::size(CD::arrGunImgIcon) == 16u);
+static_assert(std::size(CD::arrGunName) == 16u);
+static_assert(std::size(CD::arrBodyImgIcon) == 5u);
+static_assert(std::size(CD::arrBodyName) == 5u);
+static_assert(std::size(CD::arrBodyInfoText) == 5u);
+static_assert(std::size(ObjectRobot::arrDistanceBullet) == 16u);
+static_assert(std::size(ObjectRobot::arrFileGunSkin) == 16u);
+static_assert(std::size(ObjectRobot::arrFileGunAnimation) == 16u);
+static_assert(std::size(ObjectRobot::arrSpineEffectAnimation) == 16u);
+static_assert(std::size(ObjectBullet::arrSpeedBullet) == 17u);
+static_assert(std::size(ObjectBullet::arrSpineAnimation) == 17u);
+static_assert(std::size(ObjectBullet::arrNameExplisionAnimation) == 17u);
 
 TEST(ControlDataTables, Zombies) {
     for (int t = 0; t < 15; ++t) {

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "game/shell/TradeHelper.h"
 #include "tests/game/hub/MapsTestFixture.h"
+#include "tests/support/UrlRecorder.h"
 
 namespace {
 
@@ -53,28 +54,11 @@ TEST_F(MapsTest, RatePromptCounter) {
 }
 
 TEST_F(MapsTest, AcceptOpensTheStorePage) {
-    // A launcher that writes down the address it is handed, in place of the browser.
-    const std::string dir = qmtest::makeTempDir();
-    const std::string launcher = dir + "/launcher.sh";
-    const std::string seen = dir + "/seen.txt";
-    {
-        std::ofstream out(launcher);
-        out << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen << ".part' && mv '" << seen << ".part' '" << seen << "'\n";
-    }
-    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
-    eng::setUrlLauncher(launcher);
+    qmtest::UrlRecorder browser;
     eng::Services::store().setInt("zq", 10);
     ASSERT_TRUE(enterHub());
     tap(mapstest::kRateOk.x, mapstest::kRateOk.y);
-    // The browser starts in the background; give the launcher a moment to run.
-    for (int i = 0; i < 500 && !std::filesystem::exists(seen); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::ifstream in(seen);
-    std::string url;
-    std::getline(in, url);
-    EXPECT_EQ(url, TradeHelper::storePageUrl());
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(browser.urls(), std::vector<std::string>{TradeHelper::storePageUrl()});
 }
 
 TEST_F(MapsTest, DeclinedPromptDoesNotComeBack) {

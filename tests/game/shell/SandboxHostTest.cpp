@@ -23,6 +23,7 @@
 #include "game/shell/TradeHostSandbox.h"
 #include "tests/game/shell/HostTestKit.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/UrlRecorder.h"
 
 namespace {
 
@@ -65,18 +66,10 @@ protected:
         keys->onReleased = [this](eng::KeyCode) { ++screenKeys_; };
         probe_->addKeyListener(keys);
         TradeHelper::setHost(TradeHost::create("sandbox"));
-
-        // A stand-in browser that writes down what it was given.
-        dir_ = qmtest::makeTempDir();
-        opened_ = dir_ + "/opened.txt";
-        const std::string browser = dir_ + "/browser";
-        std::ofstream(browser) << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << opened_ << "'\n";
-        ::chmod(browser.c_str(), 0755);
-        eng::setUrlLauncher(browser);
+        browser_ = std::make_unique<qmtest::UrlRecorder>();
     }
     void TearDown() override {
-        eng::setUrlLauncher("xdg-open");
-        std::filesystem::remove_all(dir_);
+        browser_.reset();
         TradeHelper::setHost(nullptr);
         eng::Director::instance().reset();
     }
@@ -89,21 +82,17 @@ protected:
         const eng::Rect r = item->worldRect();
         tap({r.midX(), r.midY()});
     }
-    // The launcher runs in the background: wait (bounded) for its record.
-    std::string opened() {
-        for (int i = 0; i < 300 && !std::filesystem::exists(opened_); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream in(opened_);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // What the browser was handed, one address a line.
+    std::string opened() const {
+        std::string lines;
+        for (const std::string& url : browser_->urls()) lines += url + "\n";
+        return lines;
     }
 
     ProbeLayer* probe_ = nullptr;
     int screenTouches_ = 0;
     int screenKeys_ = 0;
-    std::string dir_;
-    std::string opened_;
+    std::unique_ptr<qmtest::UrlRecorder> browser_;
 };
 
 TEST_F(SandboxHostTest, TheAdvertisementTakesEveryTouchAndCloseEndsItWithoutReward) {
@@ -218,12 +207,7 @@ TEST_F(SandboxHostTest, StorePagesOpenTheBuildsAddresses) {
     tapButton(overlay(TradeHostSandbox::kDialogName), "Not now");
     TradeHelper::openURI();
     tapButton(overlay(TradeHostSandbox::kDialogName), "Open store");
-    // The launches run side by side: wait for three lines, then count them by address.
-    std::string got;
-    for (int i = 0; i < 200 && std::count(got.begin(), got.end(), '\n') < 3; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        got = opened();
-    }
+    const std::string got = opened();
     auto times = [&](const std::string& line) {
         int n = 0;
         for (size_t at = got.find(line + "\n"); at != std::string::npos; at = got.find(line + "\n", at + 1)) ++n;

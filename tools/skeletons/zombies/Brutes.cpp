@@ -12,7 +12,7 @@ namespace zsk {
 
 namespace {
 
-HumanoidShape wideSpec(const char* key, const ZombieRow& row) {
+HumanoidShape wideShape(const char* key, const ZombieRow& row) {
     HumanoidShape s;
     s.key = key;
     s.width = row.w;
@@ -34,7 +34,7 @@ void stockAnimations(Humanoid& h) {
 
 // Type 3: a bloated toxic-green zombie, belly bursting out of a vest, glowing boils.
 std::unique_ptr<Figure> buildBloater(RegionBook& book, const ZombieRow& row) {
-    HumanoidShape s = wideSpec("zombie_04", row);
+    HumanoidShape s = wideShape("zombie_04", row);
     s.hipH = 47;
     s.hipX = 6;
     s.thigh = 25;
@@ -101,7 +101,7 @@ std::unique_ptr<Figure> buildBloater(RegionBook& book, const ZombieRow& row) {
 
 // Type 4: a hunched brute with one monstrous arm and bone spikes along its back.
 std::unique_ptr<Figure> buildBrute(RegionBook& book, const ZombieRow& row) {
-    HumanoidShape s = wideSpec("zombie_05", row);
+    HumanoidShape s = wideShape("zombie_05", row);
     s.hipH = 55;
     s.hipX = 14;
     s.thigh = 29;
@@ -184,7 +184,7 @@ std::unique_ptr<Figure> buildBrute(RegionBook& book, const ZombieRow& row) {
 
 // Type 7: the butcher: a big rotten-purple zombie in a bloody apron with a cleaver.
 std::unique_ptr<Figure> buildButcher(RegionBook& book, const ZombieRow& row) {
-    HumanoidShape s = wideSpec("zombie_08", row);
+    HumanoidShape s = wideShape("zombie_08", row);
     s.hipH = 52;
     s.hipX = 6;
     s.thigh = 27;
@@ -276,7 +276,7 @@ std::unique_ptr<Figure> buildButcher(RegionBook& book, const ZombieRow& row) {
 
 // Type 8: a riot-police zombie in armour and helmet behind a clear shield, with a baton.
 std::unique_ptr<Figure> buildRiot(RegionBook& book, const ZombieRow& row) {
-    HumanoidShape s = wideSpec("zombie_09", row);
+    HumanoidShape s = wideShape("zombie_09", row);
     s.hipH = 54;
     s.hipX = 8;
     s.thigh = 28;

@@ -12,7 +12,7 @@ namespace zsk {
 
 namespace {
 
-HumanoidShape baseSpec(const char* key, const ZombieRow& row) {
+HumanoidShape walkerShape(const char* key, const ZombieRow& row) {
     HumanoidShape s;
     s.key = key;
     s.width = row.w;
@@ -26,7 +26,7 @@ HumanoidShape baseSpec(const char* key, const ZombieRow& row) {
 
 // Type 0: the plain walker in a torn shirt, arms out, dragging a foot.
 std::unique_ptr<Figure> buildWalker(RegionBook& book, const ZombieRow& row) {
-    HumanoidShape s = baseSpec("zombie_01", row);
+    HumanoidShape s = walkerShape("zombie_01", row);
     s.hipX = 3;
     s.cycle = 0.7;
     s.drag = 0.35;
@@ -64,7 +64,7 @@ std::unique_ptr<Figure> buildWalker(RegionBook& book, const ZombieRow& row) {
 // Type 1: a hooded phantom in a ragged cloak. Its first hit makes it vanish in violet smoke and come
 // back 300 points nearer, so its "disappear" and "appear" are its own.
 std::unique_ptr<Figure> buildPhantom(RegionBook& book, const ZombieRow& row) {
-    HumanoidShape s = baseSpec("zombie_02", row);
+    HumanoidShape s = walkerShape("zombie_02", row);
     s.hipX = 3;
     s.cycle = 0.72;
     s.lean = 16;
@@ -171,7 +171,7 @@ std::unique_ptr<Figure> buildPhantom(RegionBook& book, const ZombieRow& row) {
 // Type 2: a stout zombie in an orange jumpsuit hugging a lit bomb. Its "attack" plays once: the fuse
 // burns down and the bomb goes off one attack interval after it stops, leaving nothing behind.
 std::unique_ptr<Figure> buildBomber(RegionBook& book, const ZombieRow& row) {
-    HumanoidShape s = baseSpec("zombie_03", row);
+    HumanoidShape s = walkerShape("zombie_03", row);
     s.hipH = 45;
     s.thigh = 23;
     s.shin = 23;
