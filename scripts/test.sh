@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything (installing what is missing) and runs every test: the normal build, the browser
-# edition in headless chromium, the same tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a short fuzzing run.
+# Checks that every include goes the allowed way, builds everything (installing what is missing) and
+# runs every test: the normal build, the browser edition in headless chromium, the same tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh --test
 jobs="$(nproc)"
 export SDL_AUDIODRIVER=dummy
+
+echo "== includes"
+./scripts/check-includes.sh
 
 echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON >/dev/null
