@@ -17,6 +17,9 @@ cmake --build build -j"$jobs"
 echo "== tests"
 (cd build && ctest --output-on-failure -j"$jobs" --timeout 600)
 
+echo "== crash loop (the game killed at random moments; ./scripts/crashloop.sh N for more)"
+./scripts/crashloop.sh 20 120
+
 echo "== tests in a browser"
 ./scripts/test-web.sh
 

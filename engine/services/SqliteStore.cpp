@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -205,6 +206,26 @@ std::string fileUri(const std::string& path, const char* query) {
         }
     }
     return uri + "?" + query;
+}
+
+// QM_PROFILE_TRACE names a file that gets, after every commit, one line with the whole profile
+// ("key=value" pairs in key order): the states a kill may leave behind, for the crash loop.
+void traceCommit(sqlite3* db) {
+    static const char* const path = std::getenv("QM_PROFILE_TRACE");
+    if (!path || !*path) return;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, quote(value) FROM kv ORDER BY key", -1, &stmt, nullptr) != SQLITE_OK) return;
+    std::string line;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        line += std::string(key ? key : "") + "=" + (value ? value : "") + " ";
+    }
+    sqlite3_finalize(stmt);
+    if (std::FILE* out = std::fopen(path, "a")) {
+        std::fprintf(out, "%s\n", line.c_str());
+        std::fclose(out);
+    }
 }
 
 }  // namespace
@@ -442,6 +463,7 @@ bool SqliteStore::flush() {
         held_.clear();
         failing_ = false;
         reported_ = false;
+        traceCommit(db_);
         return true;
     }
     const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
