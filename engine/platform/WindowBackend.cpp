@@ -116,6 +116,13 @@ private:
         if ((SDL_GetWindowFlags(w) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
         Settings& s = SettingsStore::current();
         SDL_GetWindowPosition(w, &s.windowX, &s.windowY);
+        // Window managers place the frame where asked while SDL reports the inside: keep the frame's
+        // corner, or the window would creep by its title bar on every run.
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) == 0) {
+            s.windowX -= left;
+            s.windowY -= top;
+        }
         SDL_GetWindowSize(w, &s.windowWidth, &s.windowHeight);
         s.hasWindowPlace = true;
     }
