@@ -99,11 +99,11 @@ bool openUrl(const std::string& url) {
         warn("", "openUrl: refused an address that is not a plain http:// or https:// one");
         return false;
     }
+    if (const UrlLaunchHook& hook = launchHook()) return hook(launcher(), url);
 #ifdef __EMSCRIPTEN__
     return openInNewTab(url.c_str()) != 0;
 #else
     std::string program = launcher();
-    if (const UrlLaunchHook& hook = launchHook()) return hook(program, url);
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
 
     posix_spawn_file_actions_t actions;

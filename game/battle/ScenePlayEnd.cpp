@@ -205,14 +205,14 @@ void ScenePlay::touchEndPanel(eng::Vec2 point) {
     if (btnLevelSelect->getBoundingBox().containsPoint(point)) {
         if (btnLevelSelect->getTag() < 1) return;
         btnLevelSelect->setTag(-1);
-        SceneLoad::inSendScene = 6;
+        SceneLoad::setTarget(ScreenId::LevelSelect);
         eng::Director::instance().replaceScene(SceneLoad::createScene());
         return;
     }
     if (btnHub->getBoundingBox().containsPoint(point)) {
         if (btnHub->getTag() < 1) return;
         btnHub->setTag(-1);
-        SceneLoad::inSendScene = 0;
+        SceneLoad::setTarget(ScreenId::Hub);
         eng::Director::instance().replaceScene(SceneLoad::createScene());
         return;
     }

@@ -30,14 +30,13 @@ constexpr eng::Vec2 kPanelShown{0.0f, 0.0f};
 constexpr eng::Vec2 kPauseButtonPos{1240.0f, 720.0f};
 constexpr eng::Vec2 kKnobOn{760.0f, 548.0f};
 constexpr eng::Vec2 kKnobOff{700.0f, 548.0f};
-constexpr int kHubScene = 0;
 
 eng::Vec2 knobPosition() { return ControlAudio::isMusic ? kKnobOn : kKnobOff; }
 
 /// The quit button: to the hub through the loading scene.
 void quitToHub(ScenePlay& play) {
     play.hiddenSettingGame();
-    SceneLoad::inSendScene = kHubScene;
+    SceneLoad::setTarget(ScreenId::Hub);
     eng::Director::instance().replaceScene(SceneLoad::createScene());
 }
 

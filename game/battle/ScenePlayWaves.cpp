@@ -17,6 +17,7 @@
 #include "game/battle/ObjectZombie.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
+#include "game/data/ScreenLook.h"
 #include "game/shell/SceneLoad.h"
 
 namespace {
@@ -69,11 +70,11 @@ void ScenePlay::refuseLevel() {
     levelScriptPath(path);
     char text[112];
     std::snprintf(text, sizeof text, "This level cannot be played (%s is damaged)", path);
-    auto label = eng::Label::create(text, "fonts/fonts_game.ttf", 32);
+    auto label = eng::Label::create(text, screenlook::kFont, 32);
     label->setPosition(640.0f, 384.0f);
     eng::Label* shown = add(std::move(label), 60);
     shown->runAction(eng::actions::sequenceOf(eng::actions::delay(kRefusalSeconds), eng::actions::callFunc([] {
-                                                  SceneLoad::inSendScene = 6;
+                                                  SceneLoad::setTarget(ScreenId::LevelSelect);
                                                   eng::Director::instance().replaceScene(SceneLoad::createScene());
                                               })));
 }

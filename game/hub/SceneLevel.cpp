@@ -256,7 +256,7 @@ bool SceneLevel::onTouchBegan(const eng::Touch& touch) {
     for (int i = 0; i <= varActiveLevel; ++i) {
         if (!arrImgLevel[i]->getBoundingBox().containsPoint(p)) continue;
         ControlData::varWorldInBossLevel = i;
-        SceneLoad::inSendScene = 7;
+        SceneLoad::setTarget(ScreenId::Battle);
         eng::Director::instance().replaceScene(SceneLoad::createScene());
         return false;
     }

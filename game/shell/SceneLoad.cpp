@@ -183,11 +183,11 @@ void SceneLoad::update(float) {
 
 void SceneLoad::openTarget() {
     auto& d = eng::Director::instance();
-    switch (inSendScene) {
-        case 6:
+    switch (static_cast<ScreenId>(inSendScene)) {
+        case ScreenId::LevelSelect:
             d.replaceScene(createScreen(ScreenId::LevelSelect));
             break;
-        case 7:
+        case ScreenId::Battle:
             d.replaceScene(createScreen(ScreenId::Battle));
             break;
         default:

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "game/screens/ScreenFactory.h"
 
 class SceneLoad : public eng::Layer {
 public:
@@ -30,8 +31,10 @@ public:
 
     /// True until the first loading scene has started.
     static bool isStartFirst;
-    /// The scene a transition opens: 0 hub, 6 world and level select, 7 battle.
+    /// The scene a transition opens: 0 hub, 6 world and level select, 7 battle (ScreenId numbers).
     static int inSendScene;
+    /// Sets the screen the next transition opens (the hub, the level select or a battle).
+    static void setTarget(ScreenId id) { inSendScene = static_cast<int>(id); }
     /// Flag i: picture i of arrFileImg is released at the next transition.
     static bool arrIsClearFile[100];
     /// Sound effects preloaded at the first start (entries 0 to 23).
