@@ -1,5 +1,6 @@
 #include "game/hub/SceneQuest.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Director.h"
@@ -30,6 +31,9 @@ namespace {
 constexpr float kTickInterval = 1.0f;
 constexpr const char* kRowEffectKey = "27";
 constexpr eng::Color3B kUnfinished{255, 0, 255};
+/// The progress plate, in the row's own points: where its text starts and how wide it may run.
+constexpr eng::Vec2 kProgressAt{900, 92};
+constexpr float kProgressRoom = 150.0f;
 
 /// The profile field that task i pays into: a stored box, gold, money, silver.
 int& rewardField(int task) {
@@ -110,14 +114,19 @@ void SceneQuest::initStart() {
         button->addChild(makeInkLabel(arrMissionText[i][kTitle], {140, 88}));
         button->addChild(makeInkLabel(arrMissionText[i][kDescription], {140, 32}));
 
-        std::snprintf(progress, sizeof progress, "%d/%d", ControlData::arrMisionCheck[i][0],
-                      ControlData::arrMisionCheck[i][1]);
-        labelProgress[i] = button->add(makeInkLabel(progress, {900, 92}));
+        labelProgress[i] = button->add(makeInkLabel(progress, kProgressAt));
 
         auto status = eng::Sprite::create("quest/btn_go.png");
         status->setPosition(940, 44);
         imgStatus[i] = button->add(std::move(status));
     }
+    // The last task lies below the panel's edge at first: chevrons say that the list scrolls.
+    auto above = eng::Sprite::create("menu/scroll_more.png");
+    above->setRotation(180.0f);
+    above->setPosition(640, 132 + 540 - 22);
+    auto below = eng::Sprite::create("menu/scroll_more.png");
+    below->setPosition(640, 132 + 22);
+    listMission->setScrollHints(add(std::move(above), 5), add(std::move(below), 5));
     loadImgMain();
 }
 
@@ -134,9 +143,13 @@ void SceneQuest::loadImgMain() {
                                  : state == RowState::Collect ? "quest/btn_collect.png"
                                                               : "quest/button_done.png");
         labelProgress[i]->setColor(state == RowState::Go ? kUnfinished : screenlook::kInk);
-        std::snprintf(progress, sizeof progress, "%d/%d", ControlData::arrMisionCheck[i][0],
-                      ControlData::arrMisionCheck[i][1]);
+        // Past the goal the count reads as the goal: the task is done either way, and a larger
+        // number would run off its plate. A long goal is narrowed to the plate.
+        const int goal = ControlData::arrMisionCheck[i][1];
+        std::snprintf(progress, sizeof progress, "%d/%d", std::clamp(ControlData::arrMisionCheck[i][0], 0, goal), goal);
         labelProgress[i]->setString(progress);
+        const float width = labelProgress[i]->getContentSize().width;
+        labelProgress[i]->setScale(width > kProgressRoom ? kProgressRoom / width : 1.0f);
         skeleRowEffect[i]->setVisible(state == RowState::Collect);
     }
 }

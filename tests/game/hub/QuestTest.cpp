@@ -124,13 +124,14 @@ struct RowCase {
 TEST_F(QuestTest, RowsShowProgressAndState) {
     const RowCase cases[] = {
         {0, 9, true, "quest/btn_go.png", "9/10", kMagenta, false},
-        {0, 12, true, "quest/btn_collect.png", "12/10", kInk, true},
+        {0, 12, true, "quest/btn_collect.png", "10/10", kInk, true},  // past the goal reads as the goal
         {1, 500, false, "quest/button_done.png", "500/500", kInk, false},
         {1, 499, false, "quest/btn_go.png", "499/500", kMagenta, false},
         {2, 0, true, "quest/btn_go.png", "0/500", kMagenta, false},
-        {2, 1234, true, "quest/btn_collect.png", "1234/500", kInk, true},
+        {2, 1234, true, "quest/btn_collect.png", "500/500", kInk, true},
+        {2, 12840, true, "quest/btn_collect.png", "500/500", kInk, true},
         {3, 5, true, "quest/btn_collect.png", "5/5", kInk, true},
-        {3, 7, false, "quest/button_done.png", "7/5", kInk, false},
+        {3, 7, false, "quest/button_done.png", "5/5", kInk, false},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " task " + std::to_string(c.task));
@@ -141,6 +142,7 @@ TEST_F(QuestTest, RowsShowProgressAndState) {
         EXPECT_EQ(quest->imgStatus[c.task]->getFile(), c.status);
         EXPECT_EQ(quest->labelProgress[c.task]->getString(), c.text);
         EXPECT_EQ(quest->labelProgress[c.task]->getColor(), c.colour);
+        EXPECT_LE(quest->labelProgress[c.task]->getBoundingBox().size.width, 150.0f) << "fits its plate";
         EXPECT_EQ(quest->skeleRowEffect[c.task]->isVisible(), c.effect);
         EXPECT_EQ(quest->skeleRowEffect[c.task]->currentAnimation(), "effect_tab_quest");
         TearDown();
@@ -282,7 +284,7 @@ TEST_F(QuestTest, TheDailyResetRunsBeforeTheListIsShown) {
         SceneQuest* quest = open();
         ASSERT_TRUE(quest);
         EXPECT_EQ(eng::Services::store().getDouble("zzz", -1.0) == now, c.resets);
-        const char* const kept[] = {"12/10", "600/500", "40/500", "5/5"};
+        const char* const kept[] = {"10/10", "500/500", "40/500", "5/5"};
         const char* const cleared[] = {"0/10", "0/500", "0/500", "0/5"};
         for (int i = 0; i < SceneQuest::kTasks; ++i) {
             SCOPED_TRACE(i);
@@ -306,6 +308,19 @@ TEST_F(QuestTest, TheHubsDailyTaskButtonOpensTheScreen) {
     ASSERT_TRUE(quest);
     EXPECT_TRUE(quest->isBuilt());
     EXPECT_EQ(eng::Director::instance().sceneCount(), 1u) << "replaced, not pushed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuestTest, ChevronsSayThatTheListScrollsToItsLastTask) {
+    SceneQuest* quest = open();
+    ASSERT_TRUE(quest);
+    EXPECT_TRUE(quest->listMission->hasMoreBelow());
+    quest->listMission->scrollToBottom();
+    EXPECT_FALSE(quest->listMission->hasMoreBelow());
+    EXPECT_TRUE(quest->listMission->hasMoreAbove());
 }
 
 }  // namespace
