@@ -99,6 +99,14 @@ void SceneShop::initStart() {
         price->setPosition(129, 40);
         button->addChild(std::move(price));
     }
+
+    // Only the first row of packs shows whole: chevrons say that the list scrolls.
+    auto above = eng::Sprite::create("menu/scroll_more.png");
+    above->setRotation(180.0f);
+    above->setPosition(640, 152 + 540 - 22);
+    auto below = eng::Sprite::create("menu/scroll_more.png");
+    below->setPosition(640, 152 + 22);
+    listItem->setScrollHints(add(std::move(above), 5), add(std::move(below), 5));
 }
 
 void SceneShop::buttonItem(eng::Button* sender) {
@@ -107,6 +115,7 @@ void SceneShop::buttonItem(eng::Button* sender) {
     // A pack number the store does not sell is never sent, and nothing waits for it.
     if (!isPack(varSelectedItem)) return;
     TradeHelper::setPurchaseCredit(&SceneShop::creditPack);
+    TradeHelper::setPackText(&SceneShop::describePack);
     TradeHelper::callBuyItem(varSelectedItem);
 }
 
@@ -117,6 +126,13 @@ void SceneShop::creditPack(int pack) {
     // Paid for with real money: saved at once, never at a later save point.
     ControlData::Transaction change;
     ControlData::add(currencyField(currencyOf(pack)), static_cast<int>(arrItemCost[pack][0]));
+}
+
+void SceneShop::describePack(int pack, char* out, int size) {
+    if (!isPack(pack) || out == nullptr || size < 1) return;
+    static const char* const kCurrencyName[3] = {"money", "gold", "silver"};
+    std::snprintf(out, static_cast<size_t>(size), "+%.0f %s for $%.2f", static_cast<double>(arrItemCost[pack][0]),
+                  kCurrencyName[static_cast<int>(currencyOf(pack))], static_cast<double>(arrItemCost[pack][1]));
 }
 
 // The pack is credited already (TradeHelper settles every answer); nothing on the shop shows a

@@ -62,6 +62,8 @@ public:
     static Currency currencyOf(int pack);
     /// Credits one bought pack and saves it at once (a pack outside the table credits nothing).
     static void creditPack(int pack);
+    /// Writes what a pack holds and costs ("+3000 money for $0.99"); nothing for a pack not sold.
+    static void describePack(int pack, char* out, int size);
     /// True once initStart() has built the screen.
     bool isBuilt() const { return listItem != nullptr; }
     /// True from a request to the host until its purchase has been credited.

@@ -64,6 +64,7 @@ std::deque<int>& purchaseRequests() {
 }
 
 TradeHelper::PurchaseCredit g_purchaseCredit = nullptr;
+TradeHelper::PackText g_packText = nullptr;
 
 // Our engine has no camera node; a node that calls itself one gets the camera rule all the same.
 bool isCamera(const eng::Node& node) { return std::string_view(node.kindName()) == "Camera"; }
@@ -79,6 +80,15 @@ void TradeHelper::callBuyItem(int pack) {
 }
 
 void TradeHelper::setPurchaseCredit(PurchaseCredit credit) { g_purchaseCredit = credit; }
+
+void TradeHelper::setPackText(PackText text) { g_packText = text; }
+
+std::string TradeHelper::packText(int pack) {
+    if (g_packText == nullptr) return {};
+    char text[64] = {};
+    g_packText(pack, text, static_cast<int>(sizeof text));
+    return text;
+}
 
 int TradeHelper::purchasesInFlight() { return static_cast<int>(purchaseRequests().size()); }
 

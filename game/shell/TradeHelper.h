@@ -37,6 +37,13 @@ public:
     using PurchaseCredit = void (*)(int pack);
     /// Installs the function that credits a bought pack.
     static void setPurchaseCredit(PurchaseCredit credit);
+    /// Writes what a pack holds and costs ("+3000 money for $0.99") into `out`; the shop installs it
+    /// with its credit function so that a purchase dialog can name the pack.
+    using PackText = void (*)(int pack, char* out, int size);
+    /// Installs the function that describes a pack.
+    static void setPackText(PackText text);
+    /// What a pack holds and costs, or an empty text when no shop has described its packs.
+    static std::string packText(int pack);
     /// Purchases asked for and not answered yet (each answer settles the oldest).
     static int purchasesInFlight();
     /// Forgets the purchases in flight (a new host, or between tests).

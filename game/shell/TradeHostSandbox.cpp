@@ -159,7 +159,10 @@ TradeHostOverlay* TradeHostSandbox::showPurchase(int pack) {
     addBackdrop(*dialog, {0, 0, 0, 190});
     addPanel(*dialog, {640, 384}, 1.25f);
     dialog->addLabel("Sandbox purchase: no money is charged", 30, {640, 508}, kGold);
-    dialog->addLabel("Shop pack " + std::to_string(pack + 1) + " of " + std::to_string(kPacks), 40, {640, 440});
+    // The shop names what the pack holds and what a store would charge for it.
+    const std::string what = TradeHelper::packText(pack);
+    dialog->addLabel(what.empty() ? "Shop pack " + std::to_string(pack + 1) + " of " + std::to_string(kPacks) : what,
+                     40, {640, 440});
     dialog->addLabel("Buy hands the pack over at once", 24, {640, 388}, kMuted);
     dialog->addButton(kMainButton, "Buy", 32, {520, 292}, [finish] { finish(true); });
     dialog->addButton(kSecondButton, "Cancel", 28, {760, 292}, [finish] { finish(false); });

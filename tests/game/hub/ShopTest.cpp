@@ -353,3 +353,29 @@ TEST_F(ShopTest, AShopWithNothingBeneathClosesToTheHub) {
 }
 
 }  // namespace
+
+namespace {
+
+// A purchase dialog names what the pack holds and what it costs.
+TEST_F(ShopTest, EveryPackIsDescribedForThePurchaseDialog) {
+    const struct {
+        int pack;
+        const char* text;
+    } cases[] = {{0, "+3000 money for $0.99"}, {5, "+5000 gold for $4.99"}, {11, "+120000 silver for $49.99"},
+                 {12, ""},                     {-1, ""}};
+    SceneShop* shop = openOverHub();
+    ASSERT_TRUE(shop);
+    touchPack(shop, 0);  // installs the shop's description with its credit
+    for (const auto& c : cases) EXPECT_EQ(TradeHelper::packText(c.pack), c.text) << c.pack;
+}
+
+TEST_F(ShopTest, ChevronsSayThatTheListScrollsToTheOtherPacks) {
+    SceneShop* shop = openOverHub();
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->listItem->hasMoreBelow());
+    shop->listItem->scrollToBottom();
+    EXPECT_FALSE(shop->listItem->hasMoreBelow());
+    EXPECT_TRUE(shop->listItem->hasMoreAbove());
+}
+
+}  // namespace
