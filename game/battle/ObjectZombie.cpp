@@ -34,18 +34,6 @@ const int ObjectZombie::arrZombiePosBlood[TableIndex::kZombieTypes][2] = {
 
 namespace {
 
-// Zombie types that behave in their own way; the numbers are the rows of the zombie tables.
-constexpr int kVanisher = 1;    // the first hit makes it vanish; it comes back nearer
-constexpr int kBomber = 2;      // blows itself up when it reaches its stop line
-constexpr int kThrower = 5;     // throws stones; a healer cannot heal it
-constexpr int kFirstTough = 7;  // 7 to 10: bosses of ten times their blood
-constexpr int kHealer = 9;      // heals its neighbours
-constexpr int kHatcher = 10;    // dies into a hatchling
-constexpr int kHatchling = 11;  // rises out of the ground
-constexpr int kShelled = 12;    // can be hurt only once it attacks
-constexpr int kGiant = 13;      // throws, and dies into its risen form
-constexpr int kGiantRisen = 14;
-
 constexpr int kNoZombie = 50;
 constexpr int kBossOffset = 20;
 constexpr int kFirstSkeletonRow = 5;  // zombie type t uses skeleton row t + 5

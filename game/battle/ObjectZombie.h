@@ -30,6 +30,20 @@ public:
         kStateVanish = 7,  ///< type 1 vanishing before it reappears nearer
     };
 
+    /// Zombie types that behave in their own way; the numbers are the rows of the zombie tables.
+    enum Type : int {
+        kVanisher = 1,     ///< the first hit makes it vanish; it comes back nearer
+        kBomber = 2,       ///< blows itself up at its stop line
+        kThrower = 5,      ///< throws; a healer cannot heal it
+        kFirstTough = 7,   ///< 7 to 10 come as bosses of ten times their blood
+        kHealer = 9,       ///< heals its neighbours
+        kHatcher = 10,     ///< dies into a hatchling
+        kHatchling = 11,   ///< rises out of the ground
+        kShelled = 12,     ///< throws, and can be hurt only once it attacks
+        kGiant = 13,       ///< throws, and dies into its risen form
+        kGiantRisen = 14,  ///< the giant's second form
+    };
+
     /// Columns of ControlData::arrZombieAnimation.
     enum Animation : int {
         kAnimMove = 0,       ///< "move"

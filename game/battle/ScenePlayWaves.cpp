@@ -175,16 +175,16 @@ void ScenePlay::updateZombie(float dt) {
             const float y = z->getLocationY();
             const int damage = static_cast<int>(ControlData::arrZombieDamage[type]);
             switch (type) {
-                case 5:
+                case ObjectZombie::kThrower:
                     bornZBullet(0, {x - 20.0f, y + 80.0f}, kProjectileTarget, damage);
                     break;
-                case 12:
+                case ObjectZombie::kShelled:
                     bornZBullet(2, {x - 60.0f, y + 40.0f}, kProjectileTarget, damage);
                     break;
-                case 13:
+                case ObjectZombie::kGiant:
                     bornZBullet(1, {x - 80.0f, y + 228.0f}, kProjectileTarget, damage);
                     break;
-                case 9:
+                case ObjectZombie::kHealer:
                     updateAddBooldZombie(i, -damage, x - 400.0f, x + 200.0f);
                     break;
                 default:
