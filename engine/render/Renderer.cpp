@@ -89,6 +89,14 @@ void Renderer::beginFrame(Color4B clear) {
     SDL_RenderClear(r);
     clips_.clear();
     coverage_ = {};
+    // Pixels are copied one to one only when design points are output pixels.
+    float sx = 0.0f;
+    float sy = 0.0f;
+    SDL_RenderGetScale(r, &sx, &sy);
+    SDL_Rect view{};
+    SDL_RenderGetViewport(r, &view);
+    oneToOne_ = sx == 1.0f && sy == 1.0f && view.w == static_cast<int>(kDesignWidth) &&
+                view.h == static_cast<int>(kDesignHeight);
     quads_ = 0;
     calls_ = 0;
 }
@@ -115,9 +123,10 @@ void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
     // A quad without area (a node shrunk to nothing) covers no pixel either.
     if (area <= 0.0) return;
     (opaque ? coverage_.opaque : coverage_.blended) += area;
-    if ((texture != current_ || opaque != currentOpaque_) && pending_ > 0) flush();
+    if ((texture != current_ || opaque != currentOpaque_ || nearest_ != currentNearest_) && pending_ > 0) flush();
     current_ = texture;
     currentOpaque_ = opaque;
+    currentNearest_ = nearest_;
     const int base = static_cast<int>(pending_ * 4);
     for (int i = 0; i < 4; ++i) {
         xy_.push_back(corners[i].pos.x);
@@ -140,22 +149,87 @@ void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
 void Renderer::drawTexture(const Texture* texture, const Rect& region, const Affine& world, Color4B colour,
                            bool flipX) {
     if (!texture || !texture->handle() || texture->width() <= 0 || texture->height() <= 0) return;
+    // Only the part that can show is sent: transparent margins cost fill time and look like nothing.
+    const Rect shown = fillSaving_ ? texture->visibleBounds(region) : region;
+    if (shown.size.width <= 0.0f || shown.size.height <= 0.0f) return;
+    if (fillSaving_ && !flipX && drawScaledCopy(texture, region, world, colour)) return;
     const float tw = static_cast<float>(texture->width());
     const float th = static_cast<float>(texture->height());
-    float u0 = region.minX() / tw;
-    float u1 = region.maxX() / tw;
-    const float v0 = region.minY() / th;
-    const float v1 = region.maxY() / th;
+    float u0 = shown.minX() / tw;
+    float u1 = shown.maxX() / tw;
+    const float v0 = shown.minY() / th;
+    const float v1 = shown.maxY() / th;
     if (flipX) std::swap(u0, u1);
-    const float w = region.size.width;
-    const float h = region.size.height;
+    // The region covers (0,0)-(w,h) in the node's space, y up, mirrored when flipped.
+    const float x0 = flipX ? region.maxX() - shown.maxX() : shown.minX() - region.minX();
+    const float x1 = x0 + shown.size.width;
+    const float y0 = region.maxY() - shown.maxY();
+    const float y1 = y0 + shown.size.height;
     const Vertex corners[4] = {
-        {world.apply({0, 0}), colour, {u0, v1}},
-        {world.apply({w, 0}), colour, {u1, v1}},
-        {world.apply({w, h}), colour, {u1, v0}},
-        {world.apply({0, h}), colour, {u0, v0}},
+        {world.apply({x0, y0}), colour, {u0, v1}},
+        {world.apply({x1, y0}), colour, {u1, v1}},
+        {world.apply({x1, y1}), colour, {u1, v0}},
+        {world.apply({x0, y1}), colour, {u0, v0}},
     };
     drawQuad(texture, corners);
+}
+
+bool Renderer::drawScaledCopy(const Texture* texture, const Rect& region, const Affine& world, Color4B colour) {
+    // An opaque picture shown whole, upright, untinted and scaled by a whole number onto whole
+    // output pixels (backgrounds are half-size pictures shown twice as large): its pixels can be
+    // copied one to one, without filtering, from a copy scaled up once the same way.
+    if (!texture->opaque_ || !(colour == Color4B{255, 255, 255, 255}) || !oneToOne_) return false;
+    const Rect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    if (!(region == whole) || world.b != 0.0f || world.c != 0.0f || world.a != world.d) return false;
+    const int scale = static_cast<int>(world.a);
+    if (static_cast<float>(scale) != world.a || scale < 1 || scale > kMaxCopyScale) return false;
+    if (world.tx != std::floor(world.tx) || world.ty != std::floor(world.ty)) return false;
+    const Texture* shown = scale == 1 ? texture : scaledCopy(texture, scale);
+    if (!shown) return false;
+    const float w = whole.size.width * static_cast<float>(scale);
+    const float h = whole.size.height * static_cast<float>(scale);
+    const Vertex corners[4] = {
+        {{world.tx, world.ty}, colour, {0, 1}},
+        {{world.tx + w, world.ty}, colour, {1, 1}},
+        {{world.tx + w, world.ty + h}, colour, {1, 0}},
+        {{world.tx, world.ty + h}, colour, {0, 0}},
+    };
+    nearest_ = true;
+    drawQuad(shown, corners);
+    nearest_ = false;
+    return true;
+}
+
+const Texture* Renderer::scaledCopy(const Texture* texture, int scale) {
+    if (texture->twin_ && texture->twinScale_ == scale) return texture->twin_.get();
+    auto* r = static_cast<SDL_Renderer*>(sdl_);
+    const int w = texture->width() * scale;
+    const int h = texture->height() * scale;
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return nullptr;
+    flush();
+    auto* source = static_cast<SDL_Texture*>(texture->handle());
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
+    texture->blendMode_ = 1;
+    texture->scaleMode_ = 0;
+    SDL_Texture* before = SDL_GetRenderTarget(r);
+    const bool ok = SDL_SetRenderTarget(r, target) == 0 && SDL_RenderCopy(r, source, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(r, before);
+    if (!ok) {
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeNearest);
+    auto twin = std::make_shared<Texture>(texture->file(), w, h, target);
+    twin->generation_ = currentRendererGeneration();
+    twin->opaque_ = true;
+    twin->blendMode_ = 1;
+    twin->scaleMode_ = 1;
+    texture->twin_ = std::move(twin);
+    texture->twinScale_ = scale;
+    return texture->twin_.get();
 }
 
 void Renderer::flush() {
@@ -167,6 +241,11 @@ void Renderer::flush() {
         if (current_->blendMode_ != mode) {
             SDL_SetTextureBlendMode(tex, currentOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             current_->blendMode_ = mode;
+        }
+        const int scaleMode = currentNearest_ ? 1 : 0;
+        if (current_->scaleMode_ != scaleMode) {
+            SDL_SetTextureScaleMode(tex, currentNearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            current_->scaleMode_ = scaleMode;
         }
     } else {
         SDL_SetRenderDrawBlendMode(r, currentOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

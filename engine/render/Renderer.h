@@ -58,13 +58,25 @@ public:
     size_t drawCalls() const { return calls_; }
     /// Area queued in the current frame, clipped to what is visible.
     const Coverage& coverage() const { return coverage_; }
+    /// Whether pictures are drawn without their transparent margins and scaled-up opaque pictures
+    /// from copies scaled once (on by default; off draws everything plainly, to compare).
+    void setFillSaving(bool on) { fillSaving_ = on; }
+    bool fillSaving() const { return fillSaving_; }
     /// The wrapped SDL_Renderer.
     void* sdl() const { return sdl_; }
 
 private:
+    static constexpr int kMaxCopyScale = 4;
+    bool drawScaledCopy(const Texture* texture, const Rect& region, const Affine& world, Color4B colour);
+    const Texture* scaledCopy(const Texture* texture, int scale);
+
     void* sdl_;
     const Texture* current_ = nullptr;
     bool currentOpaque_ = false;
+    bool currentNearest_ = false;
+    bool nearest_ = false;
+    bool oneToOne_ = false;
+    bool fillSaving_ = true;
     std::vector<float> xy_;
     std::vector<Color4B> colours_;
     std::vector<float> uv_;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -75,6 +77,76 @@ bool declaredSize(const std::string& path, uint32_t& width, uint32_t& height) {
 
 }  // namespace
 
+namespace {
+constexpr int kCell = 4;
+}  // namespace
+
+void Texture::noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPixel, int alphaOffset) {
+    cellColumns_ = (width_ + kCell - 1) / kCell;
+    cellRows_ = (height_ + kCell - 1) / kCell;
+    cells_.assign(static_cast<size_t>(cellColumns_) * static_cast<size_t>(cellRows_), 0);
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* alpha = pixels + static_cast<ptrdiff_t>(y) * pitch + alphaOffset;
+        uint8_t* cellRow = cells_.data() + static_cast<ptrdiff_t>(y / kCell) * cellColumns_;
+        for (int x = 0; x < width_; ++x) {
+            if (alpha[static_cast<ptrdiff_t>(x) * bytesPerPixel] != 0) cellRow[x / kCell] = 1;
+        }
+    }
+    wholeKnown_ = false;
+    wholeVisible_ = visibleBounds({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    wholeKnown_ = true;
+}
+
+Rect Texture::visibleBounds(const Rect& region) const {
+    if (cells_.empty()) return region;
+    const Rect whole{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    // The whole picture is asked for most, frame after frame: answered from the note.
+    if (wholeKnown_ && region == whole) return wholeVisible_;
+    // Cells the region touches.
+    const int cx0 = std::clamp(static_cast<int>(std::floor(region.minX())) / kCell, 0, cellColumns_);
+    const int cx1 = std::clamp((static_cast<int>(std::ceil(region.maxX())) + kCell - 1) / kCell, 0, cellColumns_);
+    const int cy0 = std::clamp(static_cast<int>(std::floor(region.minY())) / kCell, 0, cellRows_);
+    const int cy1 = std::clamp((static_cast<int>(std::ceil(region.maxY())) + kCell - 1) / kCell, 0, cellRows_);
+    int x0 = cx1, x1 = cx0 - 1, y0 = cy1, y1 = cy0 - 1;
+    for (int cy = cy0; cy < cy1; ++cy) {
+        const uint8_t* row = cells_.data() + static_cast<ptrdiff_t>(cy) * cellColumns_;
+        for (int cx = cx0; cx < cx1; ++cx) {
+            if (!row[cx]) continue;
+            x0 = std::min(x0, cx);
+            x1 = std::max(x1, cx);
+            y0 = std::min(y0, cy);
+            y1 = std::max(y1, cy);
+        }
+    }
+    if (x1 < x0) return {region.minX(), region.minY(), 0.0f, 0.0f};
+    // One pixel of margin: bilinear filtering reaches that far out of the visible pixels.
+    const float left = std::max(region.minX(), static_cast<float>(x0 * kCell - 1));
+    const float right = std::min(region.maxX(), static_cast<float>((x1 + 1) * kCell + 1));
+    const float top = std::max(region.minY(), static_cast<float>(y0 * kCell - 1));
+    const float bottom = std::min(region.maxY(), static_cast<float>((y1 + 1) * kCell + 1));
+    if (right <= left || bottom <= top) return {region.minX(), region.minY(), 0.0f, 0.0f};
+    return {left, top, right - left, bottom - top};
+}
+
+namespace {
+// Reads the surface's alpha into the texture's note (converted to RGBA first when its pixels
+// are not four bytes with alpha).
+void noteTransparency(Texture& t, SDL_Surface* surface) {
+    SDL_Surface* rgba = surface;
+    if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!rgba) return;
+    }
+    const int shift = rgba->format->Ashift;
+    const int offset = SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+    if (SDL_LockSurface(rgba) == 0) {
+        t.noteTransparency(static_cast<const uint8_t*>(rgba->pixels), rgba->pitch, 4, offset);
+        SDL_UnlockSurface(rgba);
+    }
+    if (rgba != surface) SDL_FreeSurface(rgba);
+}
+}  // namespace
+
 TexturePtr makeTextureFromSurface(SDL_Surface* surface, const std::string& name) {
     if (!surface) return nullptr;
     SDL_Texture* handle = nullptr;
@@ -90,6 +162,7 @@ TexturePtr makeTextureFromSurface(SDL_Surface* surface, const std::string& name)
     auto t = std::make_shared<Texture>(name, surface->w, surface->h, handle);
     t->generation_ = currentRendererGeneration();
     t->opaque_ = surface->format->Amask == 0 && SDL_HasColorKey(surface) == SDL_FALSE;
+    if (handle && !t->opaque_) noteTransparency(*t, surface);
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Types.h"
 
@@ -27,6 +28,14 @@ public:
     const std::string& file() const { return file_; }
     /// Backend handle (an SDL_Texture in the SDL renderer), or null.
     void* handle() const { return handle_; }
+    /// The part of a region (pixels, top-left origin) that can show when the picture is drawn
+    /// with bilinear filtering: every pixel that is not fully transparent, one pixel of margin
+    /// around them, within the region. Empty when nothing in it can show; the region itself
+    /// when the picture's transparency is unknown.
+    Rect visibleBounds(const Rect& region) const;
+    /// Notes which parts of the picture are fully transparent, from its pixels (rows of `pitch`
+    /// bytes, `bytesPerPixel` a pixel, the alpha byte at `alphaOffset` in each).
+    void noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPixel, int alphaOffset);
 
 private:
     std::string file_;
@@ -42,6 +51,20 @@ public:
     bool opaque_ = false;
     /// The blend mode last set on the handle (engine-internal bookkeeping): 0 blend, 1 none.
     mutable int blendMode_ = 0;
+    /// The scale mode last set on the handle (engine-internal bookkeeping): 0 linear, 1 nearest.
+    mutable int scaleMode_ = 0;
+    /// The picture already scaled up by `twinScale_` (engine-internal: drawn 1:1 it looks the same
+    /// as the picture scaled up, and costs less to fill).
+    mutable std::shared_ptr<Texture> twin_;
+    mutable int twinScale_ = 0;
+
+private:
+    /// Cells of kCell x kCell pixels, row by row: 1 where some pixel is not fully transparent.
+    std::vector<uint8_t> cells_;
+    int cellColumns_ = 0;
+    int cellRows_ = 0;
+    Rect wholeVisible_;
+    bool wholeKnown_ = false;
 };
 
 /// Loads pictures once by content path. A node that holds a texture keeps it after the cache

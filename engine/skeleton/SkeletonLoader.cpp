@@ -11,6 +11,37 @@
 namespace eng {
 
 namespace {
+// Each attachment's region less its transparent margins, so that drawing fills no more than shows.
+void noteShownParts(SkeletonData& data) {
+    for (RegionAttachment& att : data.attachments) {
+        att.shownUv = att.uv;
+        if (att.page < 0 || att.page >= static_cast<int>(data.pageTextures.size())) continue;
+        const Texture* page = data.pageTextures[att.page].get();
+        if (!page) continue;
+        const float tw = static_cast<float>(page->width());
+        const float th = static_cast<float>(page->height());
+        // uv: bottom-left (u0, v1), bottom-right (u1, v1), top-right (u1, v0), top-left (u0, v0).
+        const float u0 = att.uv[0].x;
+        const float u1 = att.uv[1].x;
+        const float v0 = att.uv[2].y;
+        const float v1 = att.uv[0].y;
+        const Rect region{u0 * tw, v0 * th, (u1 - u0) * tw, (v1 - v0) * th};
+        if (region.size.width <= 0.0f || region.size.height <= 0.0f) continue;
+        const Rect shown = page->visibleBounds(region);
+        att.shown = {(shown.minX() - region.minX()) / region.size.width,
+                     (region.maxY() - shown.maxY()) / region.size.height,
+                     (shown.maxX() - region.minX()) / region.size.width,
+                     (region.maxY() - shown.minY()) / region.size.height};
+        const float s0 = shown.minX() / tw;
+        const float s1 = shown.maxX() / tw;
+        const float t0 = shown.minY() / th;
+        const float t1 = shown.maxY() / th;
+        att.shownUv = {Vec2{s0, t1}, Vec2{s1, t1}, Vec2{s1, t0}, Vec2{s0, t0}};
+    }
+}
+}  // namespace
+
+namespace {
 
 // One line per broken file for the life of the process: the shot effect is reloaded every battle.
 void warnOnce(const std::string& file, const std::string& why) {
@@ -70,6 +101,7 @@ std::shared_ptr<const SkeletonData> loadSkeleton(const std::string& jsonFile, co
     for (size_t i = 0; i < data->pageFiles.size(); ++i) {
         data->pageTextures[i] = TextureCache::instance().get(atlasPagePath(atlasFile, data->pageFiles[i]));
     }
+    noteShownParts(*data);
     return data;
 }
 

@@ -158,6 +158,7 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& world, float opacity) 
     const float tr = static_cast<float>(tint.r) / 255.0f;
     const float tg = static_cast<float>(tint.g) / 255.0f;
     const float tb = static_cast<float>(tint.b) / 255.0f;
+    const bool trim = renderer.fillSaving();
     pose_.forEachQuad(world, [&](const RegionAttachment& att, int slot, const Vec2* corners) {
         if (att.page >= static_cast<int>(d.pageTextures.size())) return;
         // A page that could not be read draws nothing rather than solid rectangles.
@@ -167,10 +168,24 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& world, float opacity) 
         const float alpha = c.a * opacity;
         if (alpha <= 0.0f) return;
         const Color4B colour{toByte(c.r * tr), toByte(c.g * tg), toByte(c.b * tb), toByte(alpha)};
-        const Vertex quad[4] = {{corners[0], colour, att.uv[0]},
-                                {corners[1], colour, att.uv[1]},
-                                {corners[2], colour, att.uv[2]},
-                                {corners[3], colour, att.uv[3]}};
+        const std::array<float, 4>& f = att.shown;
+        if (!trim || (f[0] == 0.0f && f[1] == 0.0f && f[2] == 1.0f && f[3] == 1.0f)) {
+            const Vertex quad[4] = {{corners[0], colour, att.uv[0]},
+                                    {corners[1], colour, att.uv[1]},
+                                    {corners[2], colour, att.uv[2]},
+                                    {corners[3], colour, att.uv[3]}};
+            renderer.drawQuad(texture, quad);
+            return;
+        }
+        // Only the part of the region that can show; the quad is a parallelogram.
+        const Vec2 o = corners[0];
+        const Vec2 ex{corners[1].x - o.x, corners[1].y - o.y};
+        const Vec2 ey{corners[3].x - o.x, corners[3].y - o.y};
+        auto at = [&](float s, float t) { return Vec2{o.x + ex.x * s + ey.x * t, o.y + ex.y * s + ey.y * t}; };
+        const Vertex quad[4] = {{at(f[0], f[1]), colour, att.shownUv[0]},
+                                {at(f[2], f[1]), colour, att.shownUv[1]},
+                                {at(f[2], f[3]), colour, att.shownUv[2]},
+                                {at(f[0], f[3]), colour, att.shownUv[3]}};
         renderer.drawQuad(texture, quad);
     });
 }

@@ -13,10 +13,8 @@
 #include "engine/core/Director.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/Services.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/skeleton/SkeletonLoader.h"
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
@@ -30,21 +28,11 @@
 
 namespace {
 
-// The built figures where the content has them, the stand-ins elsewhere: posing real bones costs more.
-void useContentFigures() {
-    for (int r = 0; r < ControlData::kSpineRowsFilled; ++r) {
-        const char* json = ControlData::arrFileSpineRender[3 * r + 1];
-        if (eng::fullPathForContent(json).empty()) continue;
-        auto data = eng::loadSkeleton(json, ControlData::arrFileSpineRender[3 * r + 2], 1.0f);
-        if (!data->empty()) ControlData::skeleRendererCache[ControlData::arrFileSpineRender[3 * r]] = std::move(data);
-    }
-}
-
 ScenePlay* openBattle(bool contentFigures) {
     qmtest::resetGame();
     eng::Services::setAudio(battletest::makeQuietAudio());
     battletest::fillBattleSkeletonCache();
-    if (contentFigures) useContentFigures();
+    if (contentFigures) battletest::useContentFigures();
     return battletest::startBattle("L 1 0 30 L 2 3 30");
 }
 

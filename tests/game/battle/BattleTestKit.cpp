@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonLoader.h"
 #include "game/battle/ObjectBullet.h"
 #include "game/battle/ObjectZombie.h"
 #include "game/battle/ScenePlay.h"
@@ -32,6 +33,15 @@ public:
 }  // namespace
 
 std::unique_ptr<eng::AudioPlayer> makeQuietAudio() { return std::make_unique<QuietAudio>(); }
+
+void useContentFigures() {
+    for (int r = 0; r < ControlData::kSpineRowsFilled; ++r) {
+        const char* json = ControlData::arrFileSpineRender[3 * r + 1];
+        if (eng::fullPathForContent(json).empty()) continue;
+        auto data = eng::loadSkeleton(json, ControlData::arrFileSpineRender[3 * r + 2], 1.0f);
+        if (!data->empty()) ControlData::skeleRendererCache[ControlData::arrFileSpineRender[3 * r]] = std::move(data);
+    }
+}
 
 void fillBattleSkeletonCache() {
     auto data = std::make_shared<eng::SkeletonData>(*makeStandInFigure());

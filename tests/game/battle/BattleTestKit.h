@@ -26,6 +26,9 @@ std::unique_ptr<eng::AudioPlayer> makeQuietAudio();
 /// animation of the robot, the zombies, the bullets, the bursts and the gun marker.
 void fillBattleSkeletonCache();
 
+/// Replaces the stand-ins with the built figures wherever the content has them.
+void useContentFigures();
+
 /// Writes `script` as the level script of world 0, level 0 into a fresh folder searched before the
 /// built content, selects that battle, runs a new battle scene until its set-up timer has fired and
 /// answers the battle layer. The frame loop then runs only when the caller steps it. An empty

@@ -1,0 +1,96 @@
+// Drawing pictures without their transparent margins, and backgrounds from copies scaled once,
+// must look the same as drawing everything plainly: a full battle and the hub, both ways, pixel by
+// pixel. The frames are written to test-output/draw/ for people to look at.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/platform/GraphicsContext.h"
+#include "engine/render/Renderer.h"
+#include "game/battle/ScenePlay.h"
+#include "game/hub/SceneMaps.h"
+#include "tests/game/battle/BattleTestKit.h"
+#include "tests/support/GameTestEnv.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+struct Frame {
+    std::vector<uint8_t> rgba;
+    eng::Coverage coverage;
+};
+
+class SparedFillDrawTest : public qmtest::GameTest {
+protected:
+    void SetUp() override {
+        qmtest::GameTest::SetUp();
+        ctx_ = eng::GraphicsContext::create(true, "draw", 1280, 768);
+        if (!ctx_) GTEST_SKIP() << "no headless renderer here";
+    }
+    void TearDown() override {
+        qmtest::clearGame();
+        ctx_.reset();
+    }
+    Frame draw(bool spare, const std::string& name) {
+        eng::Renderer& r = ctx_->renderer();
+        r.setFillSaving(spare);
+        eng::Director::instance().draw();
+        Frame f;
+        f.coverage = r.coverage();
+        f.rgba.resize(1280 * 768 * 4);
+        auto* sdl = static_cast<SDL_Renderer*>(r.sdl());
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, f.rgba.data(), 1280 * 4), 0);
+        std::filesystem::create_directories("test-output/draw");
+        EXPECT_TRUE(r.screenshot("test-output/draw/" + name));
+        r.setFillSaving(true);
+        return f;
+    }
+    // Draws the running scene both ways and compares.
+    void expectSameLook(const char* what) {
+        const Frame plain = draw(false, std::string(what) + "_plain.png");
+        const Frame spared = draw(true, std::string(what) + ".png");
+        ASSERT_EQ(plain.rgba.size(), spared.rgba.size());
+        int differing = 0;
+        int worst = 0;
+        for (size_t i = 0; i < plain.rgba.size(); ++i) {
+            const int d = std::abs(static_cast<int>(plain.rgba[i]) - static_cast<int>(spared.rgba[i]));
+            worst = std::max(worst, d);
+            differing += d > 2 ? 1 : 0;
+        }
+        // Rounding of texture coordinates may move a channel by a step or two, nothing more.
+        EXPECT_LE(worst, 3) << what;
+        EXPECT_EQ(differing, 0) << what;
+        // And the saving is real: fewer pixels blended, none more of any kind.
+        EXPECT_LT(spared.coverage.blended, plain.coverage.blended) << what;
+        EXPECT_LE(spared.coverage.opaque, plain.coverage.opaque + 1e-9) << what;
+        std::printf("%s: %.2f + %.2f screen covers plainly, %.2f + %.2f spared (opaque + blended)\n", what,
+                    plain.coverage.opaque, plain.coverage.blended, spared.coverage.opaque, spared.coverage.blended);
+    }
+    std::unique_ptr<eng::GraphicsContext> ctx_;
+};
+
+TEST_F(SparedFillDrawTest, AFullBattleLooksTheSame) {
+    battletest::fillBattleSkeletonCache();
+    battletest::useContentFigures();
+    ScenePlay* play = battletest::startBattle("L 1 0 30 L 2 3 30");
+    ASSERT_NE(play, nullptr);
+    battletest::loadFullBattle(*play);
+    qmtest::runFrames(12);
+    expectSameLook("battle");
+}
+
+TEST_F(SparedFillDrawTest, TheHubLooksTheSame) {
+    eng::Director::instance().runWithScene(SceneMaps::createScene());
+    qmtest::runFrames(40);
+    expectSameLook("hub");
+}
+
+}  // namespace
