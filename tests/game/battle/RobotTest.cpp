@@ -13,6 +13,7 @@
 #include "game/data/ControlData.h"
 #include "game/shell/ControlAudio.h"
 #include "tests/game/battle/ActorTestKit.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -22,18 +23,11 @@ constexpr float kDt = 0.025f;
 class RobotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qmtest::resetEngine();
-        ControlData::reset();
-        ControlAudio::reset();
-        ObjectRobot::resetStatics();
+        qmtest::resetGame();
         battletest::fillSkeletonCache();
         layer = battletest::runBattleLayer();
     }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        ControlData::skeleRendererCache.clear();
-        ObjectRobot::resetStatics();
-    }
+    void TearDown() override { qmtest::clearGame(); }
 
     // A robot with a gun (and its level) in hand.
     ObjectRobot* makeRobot(int gun = 0, int level = -1) {

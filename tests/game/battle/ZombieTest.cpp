@@ -14,6 +14,7 @@
 #include "game/data/ControlData.h"
 #include "game/shell/ControlAudio.h"
 #include "tests/game/battle/ActorTestKit.h"
+#include "tests/support/GameTestEnv.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -38,18 +39,12 @@ struct Seen {
 class ZombieTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qmtest::resetEngine();
-        ControlData::reset();
-        ControlAudio::reset();
-        ObjectRobot::resetStatics();
+        qmtest::resetGame();
         battletest::fillSkeletonCache();
         layer = battletest::runBattleLayer();
         zombie = ObjectZombie::create(layer);
     }
-    void TearDown() override {
-        eng::Director::instance().reset();
-        ControlData::skeleRendererCache.clear();
-    }
+    void TearDown() override { qmtest::clearGame(); }
 
     Seen frame() {
         zombie->updateSchedule(kDt);

@@ -8,7 +8,6 @@
 #include "engine/core/Types.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Services.h"
-#include "engine/services/Url.h"
 #include "game/data/ControlData.h"
 #include "game/hub/SceneMaps.h"
 #include "game/shell/ControlAudio.h"
@@ -27,13 +26,10 @@ protected:
         qmtest::resetGame();
         now = kStart;
         eng::setWallClockOverride([this] { return now; });
-        // The rating prompt's accept button must not start a browser.
-        eng::setUrlLauncher("true");
     }
     void TearDown() override {
         eng::Director::instance().reset();
         eng::setWallClockOverride({});
-        eng::setUrlLauncher("xdg-open");
         ControlData::reset();
     }
 

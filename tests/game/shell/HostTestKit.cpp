@@ -5,7 +5,6 @@
 #include "engine/core/Director.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Services.h"
-#include "engine/services/Url.h"
 #include "engine/skeleton/SkeletonLoader.h"
 #include "game/data/ControlData.h"
 #include "game/hub/SceneMaps.h"
@@ -69,7 +68,6 @@ void loadFigures() {
 void resetGame(double& now) {
     qmtest::resetGame();
     eng::setWallClockOverride([&now] { return now; });
-    eng::setUrlLauncher("true");
     eng::Services::store().setDouble("zh", now - 1000.0);
 }
 
@@ -77,7 +75,6 @@ void tearDownGame() {
     TradeHelper::setHost(nullptr);
     eng::Director::instance().reset();
     eng::setWallClockOverride({});
-    eng::setUrlLauncher("xdg-open");
     ControlData::reset();
     ControlData::skeleRendererCache.clear();
 }
