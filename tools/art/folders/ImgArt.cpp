@@ -126,15 +126,7 @@ void addImgPictures(Catalog& c) {
         label.outlineWidth = 0;
         label.shadow = 0;
         drawText(cr, "MUSIC", 108, 117, label, Align::kLeft);
-        groove(cr, centred(330, 117, 124, 46));
-        TextStyle on = captionStyle(17);
-        on.top = pal::kGreen.light;
-        on.bottom = pal::kGreen.base;
-        drawText(cr, "ON", 300, 117, on);
-        TextStyle off = captionStyle(17);
-        off.top = pal::kGrey.light;
-        off.bottom = pal::kGrey.base;
-        drawText(cr, "OFF", 360, 117, off);
+        switchTrack(cr, 330, 117);
         cornerBolts(cr, Rect{0, 8, 480, 549}, 16, 5);
     });
     c.add("img/btnShow.png", 56, 56, [](Canvas& cv) {

@@ -237,19 +237,8 @@ void addMenuPictures(Catalog& c) {
     // Volume slider: the trough, the fill that grows from its left end, and the knob ("img/btnShow.png").
     c.add("menu/slider_track.png", 300, 26, [](Canvas& cv) { groove(cv.cr(), Rect{0, 0, 300, 26}); });
     c.add("menu/slider_fill.png", 300, 26, [](Canvas& cv) { barFill(cv.cr(), Rect{0, 0, 300, 26}, pal::kOrange); });
-    // On/off switch: the knob stands at its left third for ON and its right third for OFF, as on the pause panel.
-    c.add("menu/switch_track.png", 124, 46, [](Canvas& cv) {
-        cairo_t* cr = cv.cr();
-        groove(cr, Rect{0, 0, 124, 46});
-        TextStyle on = captionStyle(17);
-        on.top = pal::kGreen.light;
-        on.bottom = pal::kGreen.base;
-        drawText(cr, "ON", 32, 23, on);
-        TextStyle off = captionStyle(17);
-        off.top = pal::kGrey.light;
-        off.bottom = pal::kGrey.base;
-        drawText(cr, "OFF", 92, 23, off);
-    });
+    // On/off switch, as on the pause panel: the knob covers OFF while on and ON while off.
+    c.add("menu/switch_track.png", 124, 46, [](Canvas& cv) { switchTrack(cv.cr(), 62, 23); });
     c.add("menu/button_controls.png", 300, 78, [](Canvas& cv) {
         wordButton(cv.cr(), Rect{0, 0, 300, 78}, pal::kBlue, "CONTROLS", icon::gamepad);
     });

@@ -153,6 +153,18 @@ void closeButton(cairo_t* cr, double size) {
 
 void groove(cairo_t* cr, const Rect& r) { well(cr, r, r.h / 2, hex(0x15222d)); }
 
+void switchTrack(cairo_t* cr, double cx, double cy) {
+    groove(cr, centred(cx, cy, 124, 46));
+    TextStyle on = captionStyle(17);
+    on.top = pal::kGreen.light;
+    on.bottom = pal::kGreen.base;
+    drawText(cr, "ON", cx - 30, cy, on);
+    TextStyle off = captionStyle(17);
+    off.top = pal::kGrey.light;
+    off.bottom = pal::kGrey.base;
+    drawText(cr, "OFF", cx + 30, cy, off);
+}
+
 void barFill(cairo_t* cr, const Rect& r, const Ramp& ramp) {
     const double rad = r.h / 2;
     cairo_save(cr);

@@ -37,6 +37,10 @@ void closeButton(cairo_t* cr, double size);
 /// A progress trough: dark recessed capsule.
 void groove(cairo_t* cr, const Rect& r);
 
+/// An on/off switch's track, 124 x 46 centred on (cx, cy): a trough with a green ON at its left and a
+/// grey OFF at its right; the knob drawn over it covers the word that does not hold.
+void switchTrack(cairo_t* cr, double cx, double cy);
+
 /// A progress fill: glossy capsule with faint diagonal stripes.
 void barFill(cairo_t* cr, const Rect& r, const Ramp& ramp);
 
