@@ -25,6 +25,7 @@ constexpr float kRobotX = 290.0f;
 // Looks that throw or heal from afar; a thoughtful player deals with them first.
 constexpr bool kRangedLook[15] = {false, false, false, false, false, true, false, false,
                                   false, true, false, false, true, true, false};
+constexpr int kShelledLook = 12;
 // Area guns: thunder and missile families (they hurt a crowd), by the gun shown on the icon.
 bool isAreaGun(int gun) { return gun >= 1 && (gun % 5 == 3 || gun % 5 == 4); }
 
@@ -69,6 +70,9 @@ const SeenZombie* AutoPlayer::chooseTarget(const BattleView& view, float now) {
         // Nobody reacts to what they have not had time to see.
         if (now - z.firstSeen < policy_.reactionSeconds) continue;
         if (z.position.x < kRobotX) continue;
+        // The shelled kind shrugs off every shot while it walks; players soon see the bullets
+        // bounce and wait until it opens up to attack.
+        if (z.look == kShelledLook && !z.attacking) continue;
         if (policy_.targetChoice == TargetChoice::FirstSeen && z.figure == target_) return &z;
         float score = -z.position.x;
         if (policy_.targetChoice == TargetChoice::Threat) {
@@ -105,9 +109,14 @@ void AutoPlayer::aim(BattleView& view, float now) {
     if (now >= nextDecision_) {
         const SeenZombie* t = chooseTarget(view, now);
         nextDecision_ = now + policy_.reactionSeconds + policy_.reactionSpread * (2.0f * dice_.uniform() - 1.0f);
+        const float sigma = policy_.aimErrorPoints / 1.4142f;
         if (!t) {
             target_ = nullptr;
-        } else if (t->figure != target_) {
+        } else if (t->figure == target_) {
+            // Every look is a fresh try at the aim: a person who sees the shots go wide puts the
+            // finger somewhere else, and lands about as well as the first time.
+            aimOffset_ = {sigma * dice_.normal(), sigma * dice_.normal()};
+        } else {
             target_ = t->figure;
             targetSince_ = now;
             const eng::Vec2 at = BattleView::bodyCentre(*t);
@@ -116,7 +125,6 @@ void AutoPlayer::aim(BattleView& view, float now) {
             const float dist = std::hypot(at.x - moveFrom_.x, at.y - moveFrom_.y);
             moveStart_ = now;
             moveTime_ = kFittsA + kFittsB * std::log2(dist / kTargetWidth + 1.0f);
-            const float sigma = policy_.aimErrorPoints / 1.4142f;
             aimOffset_ = {sigma * dice_.normal(), sigma * dice_.normal()};
         }
     }
@@ -184,6 +192,8 @@ void AutoPlayer::switchGun(BattleView& view, float now) {
     const bool wantArea = crowd >= 4 && !bigOne;
     const bool otherIsArea = isAreaGun(view.gunShown(other));
     const bool handIsArea = isAreaGun(view.gunShown(inHand));
+    // Only a second gun chosen for crowds (an area gun) is switched to; the equipment screen puts
+    // one there only when it is strong enough to be worth it.
     if ((wantArea && otherIsArea && !handIsArea) || (!wantArea && handIsArea && !otherIsArea)) {
         tapWithSecondFinger(view.gunIcon(other));
         gunSwitchedAt_ = now;

@@ -27,6 +27,17 @@ std::string fileOf(const eng::Node& n) {
     return d.file;
 }
 
+// A figure can be shown and still draw nothing: an animation that ends faded out (a bomb that
+// went off) leaves every slot clear. A person sees nothing there.
+bool drawsSomething(const eng::SkeletonNode& figure) {
+    if (figure.getOpacity() == 0) return false;
+    const eng::SkeletonPose& pose = figure.pose();
+    const int slots = static_cast<int>(figure.data().slots.size());
+    for (int s = 0; s < slots; ++s)
+        if (pose.slotAttachment(s) && pose.slotColor(s).a > 0.02f) return true;
+    return false;
+}
+
 bool shownInTree(const eng::Node* n) { return n && n->isVisibleInTree(); }
 
 eng::Vec2 worldCentre(const eng::Node* n) {
@@ -130,7 +141,7 @@ void BattleView::look(float now) {
     for (Tracked& t : zombieFigures_) {
         const bool shown = t.figure->isVisible() && t.figure->getPositionX() < kFieldRight;
         const std::string& anim = t.figure->currentAnimation();
-        const bool alive = shown && anim != "die" && anim != "disappear";
+        const bool alive = shown && anim != "die" && anim != "disappear" && drawsSomething(*t.figure);
         const eng::Vec2 p = t.figure->getPosition();
         if (alive && !t.wasShown) {
             t.firstSeen = now;
@@ -143,6 +154,7 @@ void BattleView::look(float now) {
         z.velocity = dt > 0.0f ? eng::Vec2{(p.x - t.lastPos.x) / dt, (p.y - t.lastPos.y) / dt} : eng::Vec2{};
         z.look = t.look;
         z.big = t.figure->getScale() > kBigScale;
+        z.attacking = anim == "attack";
         z.firstSeen = t.firstSeen;
         z.figure = t.figure;
         t.lastPos = p;

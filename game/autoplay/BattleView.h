@@ -21,6 +21,7 @@ struct SeenZombie {
     eng::Vec2 velocity;        ///< points per second, from the last two looks
     int look = 0;              ///< which of the fifteen kinds it looks like
     bool big = false;          ///< drawn larger than its kind (a boss)
+    bool attacking = false;    ///< shows its attack
     float firstSeen = 0.0f;    ///< battle time it came into view
     const eng::SkeletonNode* figure = nullptr;
 };

@@ -39,12 +39,20 @@ constexpr float kLongestBattle = 900.0f;
 // The campaign's days start at a fixed date and pass with game time, so that the daily tasks and
 // the timed bonus box behave the same on every run.
 constexpr double kCampaignEpoch = 1767225600.0;  // 2026-01-01 00:00 UTC
-// A free player plays about this many battles a day (some 30 to 40 minutes); then the next day
-// comes, with fresh daily tasks and a bonus box.
-constexpr int kBattlesPerDay = 12;
+// A free player plays each day until the daily tasks it can finish are done (kills, money and
+// plays; the bosses take longer), or at most this many battles (about an hour); then the next day
+// comes, with fresh tasks and a bonus box.
+constexpr int kTasksADay = 3;
+constexpr int kMostBattlesADay = 20;
 constexpr double kDay = 86400.0;
 // The aiming finger and the tapping finger of the menus.
 constexpr int kMenuFinger = 5;
+
+// A gun this many player levels away is worth saving gold for.
+constexpr int kLevelsToSaveFor = 2;
+// An area gun hurts everything near its burst; against a crowd it is worth this share of a
+// single-target gun's damage.
+constexpr float kAreaGunShare = 0.5f;
 
 bool isAreaGun(int gun) { return gun >= 1 && (gun % 5 == 3 || gun % 5 == 4); }
 
@@ -72,6 +80,13 @@ const eng::Node* findShown(const eng::Node& n, const std::string& file) {
     for (const auto& k : n.getChildren())
         if (const eng::Node* hit = findShown(*k, file)) return hit;
     return nullptr;
+}
+
+int countShownIn(const eng::Node& n, const std::string& file) {
+    if (!n.isVisible()) return 0;
+    int count = fileOf(n) == file ? 1 : 0;
+    for (const auto& k : n.getChildren()) count += countShownIn(*k, file);
+    return count;
 }
 
 eng::Node* screenLayer() {
@@ -157,6 +172,24 @@ bool CampaignRunner::tapShown(const char* file) {
     return true;
 }
 
+void CampaignRunner::swipe(eng::Vec2 from, eng::Vec2 to) {
+    eng::Director& d = eng::Director::instance();
+    d.touchBegan(kMenuFinger, from);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float s = static_cast<float>(i) / kSteps;
+        frames(1);
+        d.touchMoved(kMenuFinger, {from.x + (to.x - from.x) * s, from.y + (to.y - from.y) * s});
+    }
+    d.touchEnded(kMenuFinger, to);
+    frames(20);
+}
+
+int CampaignRunner::countShown(const char* file) const {
+    eng::Scene* s = eng::Director::instance().getRunningScene();
+    return s ? countShownIn(*s, file) : 0;
+}
+
 void CampaignRunner::back() {
     eng::Director& d = eng::Director::instance();
     d.keyPressed(eng::KeyCode::Back);
@@ -195,7 +228,14 @@ void CampaignRunner::collectRewards() {
     // The daily tasks whose reward waits.
     tapShown("rate/rate_no.png");
     if (tapShown("menu/button_quest.png") && waitScreen("SceneQuest", 5.0f)) {
-        for (int i = 0; i < 4 && tapShown("quest/btn_collect.png"); ++i) frames(4);
+        // A row low in the list lies under the list's edge until the list is pushed up.
+        for (int i = 0; i < 8 && tapShown("quest/btn_collect.png"); ++i) {
+            frames(4);
+            if (i % 2 == 1) swipe({640, 250}, {640, 550});
+        }
+        // The day's play is over once the tasks a player can finish in a day are done (killing
+        // ten bosses takes longer).
+        if (countShown("quest/button_done.png") >= kTasksADay) dayDone_ = true;
         back();
         waitScreen("SceneMaps", 5.0f);
         for (int i = 0; i < 4; ++i) {
@@ -215,7 +255,8 @@ void CampaignRunner::craft() {
         c->list()->setInnerPosition({0, std::min(0.0f, -1604.0f + 140.0f * static_cast<float>(row))});
         tap(c->rowButton(row)->getWorldPosition());
     };
-    for (int tab = 0; tab < 2; ++tab) {
+    bool savingForGun = false;
+    for (int tab = 0; tab < 2 && !savingForGun; ++tab) {
         tap(tab == 1 ? eng::Vec2{668, 720} : eng::Vec2{456, 720});
         const int rows = tab == 0 ? TableIndex::kGuns : TableIndex::kBodies;
         float* power = tab == 0 ? gunPower_ : bodyPower_;
@@ -229,16 +270,33 @@ void CampaignRunner::craft() {
                 power[i] = tab == 0 ? (b > 0.0f ? a / b : 0.0f) * (i % 5 == 2 ? 3.0f : 1.0f) : a;
                 if (c->rowCrafted(i)->isVisible() && (best < 0 || power[i] > power[best])) best = i;
             }
-            // Upgrade the best thing owned; when it cannot be, craft a new one that beats it, or
-            // any new one once the best is complete.
+            // A better gun the player is nearly old enough for ("Require Level: 9/11"): the gold
+            // waits for it.
+            bool betterInReach = false;
+            for (int i = 0; tab == 0 && i < rows; ++i) {
+                int now = 0, need = 0;
+                const std::string& text = c->rowRequire(i)->getString();
+                const size_t colon = text.find(':');
+                const bool read = colon != std::string::npos &&
+                                  std::sscanf(text.c_str() + colon + 1, "%d/%d", &now, &need) == 2;
+                const bool better = best >= 0 && power[i] > power[best];
+                if (better && read && !c->rowCrafted(i)->isVisible() && need <= now + kLevelsToSaveFor)
+                    betterInReach = true;
+            }
+            // Upgrade the best thing owned; when it cannot be, craft a new one that beats it, or,
+            // once the best is complete, any new one to raise (unless the gold waits for a gun).
             int pick = -1;
             if (best >= 0 && c->rowGlow(best)->isVisible()) pick = best;
             const bool bestDone = best >= 0 && c->rowStars(best)->getFile() == SceneCraft::arrTextStar[5];
             for (int i = rows - 1; pick < 0 && i >= 0; --i) {
                 if (c->rowCrafted(i)->isVisible() || !c->rowGlow(i)->isVisible()) continue;
-                if (best < 0 || power[i] > power[best] || bestDone) pick = i;
+                if (best < 0 || power[i] > power[best] || (bestDone && !betterInReach)) pick = i;
             }
-            if (pick < 0) break;
+            if (pick < 0) {
+                // Nothing to do here; bodies wait while a better gun is being saved for.
+                savingForGun = betterInReach;
+                break;
+            }
             tapRow(pick);
             tap({548, 160});
             frames(4);
@@ -276,8 +334,13 @@ void CampaignRunner::equip() {
         int second = -1;
         for (int g = 0; g < TableIndex::kGuns; ++g) {
             if (g == e->firstGun() || !ownedGun(g)) continue;
-            const bool better = second < 0 || (isAreaGun(g) && !isAreaGun(second)) ||
-                                (isAreaGun(g) == isAreaGun(second) && gunPower_[g] > gunPower_[second]);
+            // An area gun for the crowds, unless it is so much weaker than the first that the
+            // crowd is better shot with the first one.
+            const bool area = isAreaGun(g) && gunPower_[g] >= kAreaGunShare * gunPower_[e->firstGun()];
+            const bool secondArea = second >= 0 && isAreaGun(second) &&
+                                    gunPower_[second] >= kAreaGunShare * gunPower_[e->firstGun()];
+            const bool better = second < 0 || (area && !secondArea) ||
+                                (area == secondArea && gunPower_[g] > gunPower_[second]);
             if (better) second = g;
         }
         if (second >= 0 && second != e->secondGun()) tapCell(second);
@@ -409,7 +472,12 @@ int CampaignRunner::run() {
         const int attempt = ++attempts[pw][pl];
         CampaignBattle b = playBattle(pw, pl, attempt);
         battles_.push_back(b);
-        if (battles_.size() % kBattlesPerDay == 0) dayOffset_ += kDay;
+        if (++battlesToday_ >= kMostBattlesADay) dayDone_ = true;
+        if (dayDone_) {
+            dayOffset_ += kDay;
+            dayDone_ = false;
+            battlesToday_ = 0;
+        }
         if (pw == w && pl == l) {
             if (b.won) {
                 won[w][l] = true;

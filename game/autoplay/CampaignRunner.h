@@ -56,6 +56,8 @@ private:
     bool waitScreen(const char* name, float maxSeconds);
     void tap(eng::Vec2 at);
     bool tapShown(const char* file);
+    void swipe(eng::Vec2 from, eng::Vec2 to);
+    int countShown(const char* file) const;
     void back();
     // Between battles.
     void atHub();
@@ -70,6 +72,8 @@ private:
     const AutoPolicy* policy_ = nullptr;
     std::vector<CampaignBattle> battles_;
     double dayOffset_ = 0.0;   ///< days the campaign's clock has been moved on
+    int battlesToday_ = 0;
+    bool dayDone_ = false;     ///< the day's tasks are done: the next battle is tomorrow's
     double battleWall_ = 0.0;  ///< wall seconds spent inside battle frames
     float gunPower_[16] = {};
     float bodyPower_[5] = {};
