@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "tools/levels/BattleSim.h"
 #include "tools/levels/LevelScript.h"
 
 namespace qmlevels {
@@ -21,16 +20,15 @@ struct WorldPlan {
     const char* name;                 ///< as the world map shows it
     double pressure;                  ///< wave blood per second at level 0 (rises towards the next world's)
     int boss;                         ///< zombie type that ends levels 6 and 14 (requested as type + 20)
-    Loadout gear;                     ///< the gear a player brings to this world
     std::vector<RosterEntry> roster;  ///< the mix
 };
 
+/// Wave blood per second of the first battle of all (world 0, level 0).
+extern const double kFirstBattlePressure;
 /// Wave blood per second that level 0 of a tenth world would have: where world 8 ends.
 extern const double kFinalPressure;
 /// The nine worlds.
 const std::vector<WorldPlan>& worldPlans();
-/// The starting gear: gun 0 and body 0 at level 5, as a fresh profile has them.
-const Loadout& starterGear();
 
 /// Wave blood per second planned for a level (bosses excluded), rising level by level.
 double plannedPressure(int world, int level);

@@ -5,8 +5,10 @@
 //
 // Every script is checked before it is written: at most 50 records, times strictly increasing from
 // second 1, a length of 60 to 180 s, the boss last on levels 6 and 14, the text reading back to the
-// same records, the wave pressure never falling from one ordinary level to the next, and a coarse
-// battle estimate won with the world's planned gear (and world 0 with the starting gear).
+// same records and the wave pressure never falling from one ordinary level to the next. Whether the
+// levels can be won, and how hard they are, the real game measures: the campaign runner plays them
+// (`quellmark --headless --campaign`, a short run in the tests, the whole campaign in
+// scripts/campaign.sh).
 
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/levels/BattleSim.h"
 #include "tools/levels/LevelPlan.h"
 #include "tools/levels/ZombieStats.h"
 
@@ -24,8 +25,6 @@ using namespace qmlevels;
 
 struct Row {
     LevelScript script;
-    SimResult sim;
-    SimResult starter;
     int zombies = 0;
     double waveBlood = 0.0;
     double bossBlood = 0.0;
@@ -74,8 +73,6 @@ std::vector<Row> buildAll() {
                 else
                     row.waveBlood += effectiveBlood(r.type) * r.count;
             }
-            row.sim = simulate(row.script.records, plan.gear);
-            row.starter = simulate(row.script.records, starterGear());
             char buf[200];
             row.script.notes.push_back("Quellmark level script: world " + std::to_string(w) + " (" + plan.name +
                                        "), level " + std::to_string(l + 1) + " of 15" +
@@ -92,12 +89,18 @@ std::vector<Row> buildAll() {
     return rows;
 }
 
+long experienceOf(const LevelScript& s) {
+    long exp = 0;
+    for (const Record& r : s.records) {
+        const int t = r.type >= 20 ? r.type - 20 : r.type;
+        if (t >= 0 && t < 15) exp += static_cast<long>(kZombies[static_cast<std::size_t>(t)].experience) * r.count;
+    }
+    return exp;
+}
+
 void printTable(const std::vector<Row>& rows) {
-    std::printf(
-        "Difficulty table (qm_levels --table). Pressure: wave blood per second of script. Gear DPS: what the\n");
-    std::printf(
-        "world's planned gear lands on one target. Estimate: coarse battle with that gear (robot blood left,\n");
-    std::printf("seconds to win, most zombies at once); starter: the same with gun 0 L5 and body 0 L5.\n\n");
+    std::printf("Difficulty plan (qm_levels --table): length, records, zombies, wave pressure (blood per second\n");
+    std::printf("of script, bosses aside), boss blood and the experience the kills pay.\n\n");
     int world = -1;
     long expTotal = 0;
     for (const Row& r : rows) {
@@ -105,20 +108,16 @@ void printTable(const std::vector<Row>& rows) {
         const WorldPlan& plan = worldPlans()[static_cast<std::size_t>(w)];
         if (w != world) {
             world = w;
-            std::printf("World %d %s: boss %d; gear %s, %.0f DPS, %.0f blood, needs player level %d;\n", w, plan.name,
-                        plan.boss, plan.gear.name, effectiveDps(plan.gear), plan.gear.robotBlood, plan.gear.needLevel);
-            std::printf("  two plays of every earlier level give %ld experience, player level %d\n", 2 * expTotal,
-                        playerLevel(2 * expTotal));
-            std::printf(
-                "  lvl  len rec  zmb  pressure  ratio  boss blood | estimate: left   time alive |  exp | starter\n");
+            std::printf("World %d %s: boss %d (%s)\n", w, plan.name, plan.boss,
+                        kZombieNames[static_cast<std::size_t>(plan.boss)]);
+            std::printf("  lvl  len rec  zmb  pressure  boss blood |  exp\n");
         }
-        expTotal += r.sim.experience;
-        const double p = wavePressure(r.script.records);
-        std::printf("  %2d%s %4d  %2d %4d %9.1f  %5.2f %11.0f | %10s %3.0f%% %5.0f %5d | %4ld | %s %3.0f%%\n",
-                    r.script.level + 1, isBossLevel(r.script.level) ? "B" : " ", r.script.records.back().time,
-                    static_cast<int>(r.script.records.size()), r.zombies, p, p / effectiveDps(plan.gear), r.bossBlood,
-                    r.sim.won ? "won" : "LOST", 100.0 * r.sim.robotLeft, r.sim.seconds, r.sim.maxAlive,
-                    r.sim.experience, r.starter.won ? "won " : "lost", 100.0 * r.starter.robotLeft);
+        const long exp = experienceOf(r.script);
+        expTotal += exp;
+        std::printf("  %2d%s %4d  %2d %4d %9.1f %11.0f | %4ld\n", r.script.level + 1,
+                    isBossLevel(r.script.level) ? "B" : " ", r.script.records.back().time,
+                    static_cast<int>(r.script.records.size()), r.zombies, wavePressure(r.script.records), r.bossBlood,
+                    exp);
         if (r.script.level == 14) std::printf("  experience so far, each level won once: %ld\n\n", expTotal);
     }
 }
@@ -137,14 +136,6 @@ int main(int argc, char** argv) {
         const std::string name = std::to_string(r.script.world) + "_" + std::to_string(r.script.level);
         if (!checkScript(r.script, why)) {
             std::fprintf(stderr, "qm_levels: %s: %s\n", name.c_str(), why.c_str());
-            ++problems;
-        }
-        if (!r.sim.won) {
-            std::fprintf(stderr, "qm_levels: %s: not winnable with the planned gear\n", name.c_str());
-            ++problems;
-        }
-        if (r.script.world == 0 && !r.starter.won) {
-            std::fprintf(stderr, "qm_levels: %s: not winnable with the starting gear\n", name.c_str());
             ++problems;
         }
     }

@@ -70,8 +70,9 @@ std::string readFile(const std::string& path, bool& ok) {
 // Zombie blood by type (the game's zombie table), and what a boss of each type starts with.
 constexpr std::array<double, 15> kBlood{100,  10000, 200,  400,  700,  250,    800,   1200,
                                         2000, 3000,  3500, 3000, 5000, 300000, 600000};
-// The boss of each world, by world.
-constexpr std::array<int, 9> kWorldBoss{4, 3, 6, 8, 7, 9, 10, 12, 13};
+// The boss of each world, by world. The titan (13) is no boss: with its risen form it has 900000
+// blood, more than any gun a player can afford without buying currency can shoot away.
+constexpr std::array<int, 9> kWorldBoss{4, 3, 6, 8, 7, 9, 10, 12, 10};
 
 // Blood that has to be shot away for one ordinary zombie: type 1's 10000 is a marker for 200, and
 // types 10 and 13 come back as 11 and 14.
