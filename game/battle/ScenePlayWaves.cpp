@@ -2,6 +2,7 @@
 // zombie pass that carries out what the zombies report and pays for kills.
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -70,9 +71,15 @@ void ScenePlay::refuseLevel() {
     levelScriptPath(path);
     char text[112];
     std::snprintf(text, sizeof text, "This level cannot be played (%s is damaged)", path);
+    // Over a dimmed field, so the line reads clearly whatever stands behind it.
+    auto dim = std::make_unique<eng::ColorLayer>(eng::Color4B{0, 0, 0, 170});
+    dim->setAnchorPoint({0, 0});
+    dim->setPosition(0.0f, 0.0f);
+    dim->setCascadeOpacityEnabled(false);
     auto label = eng::Label::create(text, screenlook::kFont, 32);
     label->setPosition(640.0f, 384.0f);
-    eng::Label* shown = add(std::move(label), 60);
+    dim->addChild(std::move(label));
+    eng::Node* shown = add(std::move(dim), 60);
     shown->runAction(eng::actions::sequenceOf(eng::actions::delay(kRefusalSeconds), eng::actions::callFunc([] {
                                                   SceneLoad::setTarget(ScreenId::LevelSelect);
                                                   eng::Director::instance().replaceScene(SceneLoad::createScene());

@@ -181,6 +181,7 @@ private:
     eng::Label* labelBox_ = nullptr;
     eng::Sprite* imgBoxBadge_ = nullptr;
     eng::Label* labelSaveNotice_ = nullptr;
+    eng::Node* saveNoticeBack_ = nullptr;
     eng::Sprite* crate_ = nullptr;
     eng::Sprite* bonusBox_ = nullptr;
     eng::SkeletonNode* skeBody_ = nullptr;

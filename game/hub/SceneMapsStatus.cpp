@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "engine/core/Action.h"
+#include "engine/core/Scene.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItem.h"
@@ -104,14 +106,22 @@ void SceneMaps::loadExp() {
 
 void SceneMaps::initSaveNotice() {
     auto notice = eng::Label::create("Progress cannot be saved on this device", screenlook::kFont, 24);
-    notice->setColor({255, 90, 70});
-    notice->setPosition(640, 24);
+    notice->setColor({255, 110, 90});
+    notice->setPosition(640, 26);
+    // A dark strip under the line keeps it readable over the robot's platform.
+    const float width = notice->getContentSize().width + 32.0f;
+    auto back = std::make_unique<eng::ColorLayer>(eng::Color4B{0, 0, 0, 170}, eng::Size{width, 36.0f});
+    back->setAnchorPoint({0, 0});
+    back->setPosition(640.0f - width / 2.0f, 8.0f);
+    saveNoticeBack_ = add(std::move(back), 19);
     labelSaveNotice_ = add(std::move(notice), 20);
     updateSaveNotice();
 }
 
 void SceneMaps::updateSaveNotice() {
-    if (labelSaveNotice_) labelSaveNotice_->setVisible(ControlData::isSaveFailing());
+    const bool failing = ControlData::isSaveFailing();
+    if (labelSaveNotice_) labelSaveNotice_->setVisible(failing);
+    if (saveNoticeBack_) saveNoticeBack_->setVisible(failing);
 }
 
 void SceneMaps::initFonts() {

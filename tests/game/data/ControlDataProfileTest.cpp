@@ -155,6 +155,21 @@ TEST_F(ControlDataProfile, LoadReadsSavedValuesAndDerivesLevel) {
     EXPECT_EQ(ControlData::getWorldOpened(), 6);
 }
 
+// Currency, experience and progress additions stop at the ends of int instead of wrapping.
+TEST_F(ControlDataProfile, AdditionsSaturate) {
+    struct Case {
+        int value, amount, sum;
+    };
+    for (const Case c : {Case{1, 2, 3}, Case{INT_MAX, 1, INT_MAX}, Case{INT_MAX - 5, 10, INT_MAX},
+                         Case{INT_MIN, -1, INT_MIN}, Case{-5, INT_MIN, INT_MIN}, Case{INT_MAX, INT_MIN, -1},
+                         Case{100, -30, 70}}) {
+        EXPECT_EQ(ControlData::addSaturated(c.value, c.amount), c.sum) << c.value << " + " << c.amount;
+        int field = c.value;
+        ControlData::add(field, c.amount);
+        EXPECT_EQ(field, c.sum);
+    }
+}
+
 TEST_F(ControlDataProfile, LevelFromExperience) {
     struct Case {
         int exp;

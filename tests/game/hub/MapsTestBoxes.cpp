@@ -1,12 +1,18 @@
 // The bonus box's timer, the stored-box crate, the reward roll and the advertisement's answer.
 
+#include <climits>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/services/MemoryStore.h"
 #include "engine/services/Random.h"
+#include "engine/services/Services.h"
+#include "game/shell/TradeHelper.h"
+#include "game/shell/TradeHost.h"
 #include "tests/game/hub/MapsTestFixture.h"
 
 namespace {
@@ -310,6 +316,57 @@ TEST_F(MapsTest, AnExperienceBelowItsLevelReadsFromZero) {
     SceneMaps* hub = enterHub();
     ASSERT_TRUE(hub);
     EXPECT_EQ(hub->expLabel()->getString().substr(0, 2), "0/");
+}
+
+// Hidden above the screen the bonus box is still a node a touch there could reach: it answers
+// only while it is on show.
+TEST_F(MapsTest, TheHiddenBonusBoxTakesNoTouch) {
+    TradeHelper::setHost(TradeHost::create("grant"));
+    eng::Services::store().setDouble("zh", now - 10.0);  // restarted ten seconds ago
+    SceneMaps* hub = enterHub();
+    ASSERT_TRUE(hub);
+    ticks(1);
+    ASSERT_FLOAT_EQ(hub->bonusBox()->getPositionY(), kHiddenY);
+    const int before = profileSum();
+    tap(hub->bonusBox()->getPositionX(), hub->bonusBox()->getPositionY());
+    ticks(2);
+    EXPECT_FALSE(hub->bonusLayer()->isVisible());
+    EXPECT_EQ(profileSum(), before);
+    EXPECT_EQ(eng::Services::store().getDouble("zh", 0.0), now - 10.0);
+    TradeHelper::setHost(nullptr);
+}
+
+// A damaged experience total at either end of int shows as an empty or a full bar, never as an
+// overflow on its way there.
+TEST_F(MapsTest, DamagedExperienceFillsTheBarWithinItsEnds) {
+    struct Case {
+        int exp;
+        float percent;
+    };
+    for (const Case c : {Case{INT_MIN, 0.0f}, Case{-1, 0.0f}, Case{INT_MAX, 100.0f}, Case{499, 99.0f}}) {
+        SCOPED_TRACE(c.exp);
+        SetUp();
+        eng::Services::store().setInt("zl", c.exp);
+        ControlData::loadDataPlay();
+        SceneMaps* hub = enterHub();
+        ASSERT_TRUE(hub);
+        EXPECT_FLOAT_EQ(hub->expBar()->getPercentage(), c.percent);
+        TearDown();
+    }
+}
+
+// The hub says in one line when progress cannot be saved, and only then.
+TEST_F(MapsTest, TheHubSaysWhenProgressCannotBeSaved) {
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing);
+        SetUp();
+        eng::Services::setStore(std::make_unique<eng::MemoryStore>(!failing));
+        SceneMaps* hub = enterHub();
+        ASSERT_TRUE(hub && hub->saveNotice());
+        EXPECT_EQ(hub->saveNotice()->isVisible(), failing);
+        EXPECT_EQ(hub->saveNotice()->getString(), "Progress cannot be saved on this device");
+        TearDown();
+    }
 }
 
 }  // namespace
