@@ -36,27 +36,39 @@ run() {
     --save-dir "$1" --content-dir "$content" --script "$root/$play" >/dev/null 2>&1
 }
 
-# The states a whole run passes through, and how long it takes (in milliseconds).
+# The states a whole run passes through, how long it takes and when it first saves (in ms): kills
+# land between the first save and a little past the end, where there is something to damage.
 start=$(date +%s%N)
-(run "$work/reference" "$work/states.txt") || { echo "crashloop: the reference run failed" >&2; exit 1; }
+(run "$work/reference" "$work/states.txt") &
+ref=$!
+first=
+while kill -0 "$ref" 2>/dev/null; do
+  if [ -z "$first" ] && [ -s "$work/states.txt" ]; then first=$(( ($(date +%s%N) - start) / 1000000 )); fi
+  sleep 0.005
+done
+wait "$ref" || { echo "crashloop: the reference run failed" >&2; exit 1; }
 span=$(( ($(date +%s%N) - start) / 1000000 ))
 [ -s "$work/states.txt" ] || { echo "crashloop: the reference run saved nothing" >&2; exit 1; }
-echo "crashloop: reference run of ${span} ms, $(wc -l <"$work/states.txt") saved states"
+# Saving starts a little earlier than the poll saw it; a run that saved in one burst starts at 0.
+first=$(( ${first:-0} * 9 / 10 ))
+echo "crashloop: reference run of ${span} ms, first save after about ${first} ms, $(wc -l <"$work/states.txt") saved states"
 
-tried=0 consistent=0 failed=0
+tried=0 consistent=0 failed=0 saved=0
 deadline=$(( $(date +%s) + limit ))
 while [ "$tried" -lt "$kills" ] && [ "$(date +%s)" -lt "$deadline" ]; do
   dir="$work/kill-$tried"
-  # A moment anywhere in the run, a little past its end included.
-  delay=$(awk -v r="$RANDOM$RANDOM" -v m="$span" 'BEGIN { srand(r); printf "%.3f", rand() * m * 1.1 / 1000 }')
+  # A moment from the first save to a little past the end of the run.
+  delay=$(awk -v r="$RANDOM$RANDOM" -v lo="$first" -v hi="$span" \
+    'BEGIN { srand(r); printf "%.3f", (lo + rand() * (hi * 1.1 - lo)) / 1000 }')
   (run "$dir") &
   pid=$!
   sleep "$delay"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   tried=$((tried + 1))
-  if "$check" "$dir" "$work/states.txt"; then
+  if state=$("$check" "$dir" "$work/states.txt"); then
     consistent=$((consistent + 1))
+    [ "$state" != 0 ] && saved=$((saved + 1))
     rm -rf "$dir"
   else
     failed=1
@@ -65,5 +77,5 @@ while [ "$tried" -lt "$kills" ] && [ "$(date +%s)" -lt "$deadline" ]; do
     echo "crashloop: kill $tried after ${delay} s left an inconsistent profile (kept in $kept)" >&2
   fi
 done
-echo "crashloop: $tried kills tried, $consistent states consistent"
+echo "crashloop: $tried kills tried, $consistent states consistent ($saved after the first save)"
 [ "$tried" -gt 0 ] && [ "$failed" -eq 0 ]

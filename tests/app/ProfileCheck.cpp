@@ -10,7 +10,8 @@
 // keep the rules every whole action keeps: the mirrored profile (money, gold, silver, experience,
 // boxes and the four tasks) is saved whole or not at all, the daily reset saves its time with the
 // tasks, a collected task was finished, no count is negative and the equipment in use is crafted.
-// Exit 0 consistent, 1 not (with the reason on stderr), 2 unusable arguments.
+// Exit 0 consistent (printing which state: 0 for none saved yet, else the first line of STATES it
+// equals), 1 not (with the reason on stderr), 2 unusable arguments.
 
 #include <sqlite3.h>
 
@@ -18,7 +19,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -98,8 +98,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qm_profile_check: cannot read %s\n", argv[2]);
         return 2;
     }
-    std::set<std::string> states{""};
-    for (std::string line; std::getline(statesFile, line);) states.insert(withoutClocks(line));
+    std::map<std::string, int> states{{"", 0}};
+    int number = 0;
+    for (std::string line; std::getline(statesFile, line);) states.emplace(withoutClocks(line), ++number);
 
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
@@ -108,7 +109,10 @@ int main(int argc, char** argv) {
         }
     }
     const fs::path db = dir / "profile.db";
-    if (!fs::exists(db)) return 0;  // killed before the profile was first made
+    if (!fs::exists(db)) {  // killed before the profile was first made
+        std::printf("0\n");
+        return 0;
+    }
 
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -138,6 +142,8 @@ int main(int argc, char** argv) {
     sqlite3_finalize(stmt);
     sqlite3_close(handle);
     if (const std::string rule = brokenRule(parse(line)); !rule.empty()) return inconsistent(rule + ": " + line);
-    if (states.count(withoutClocks(line)) == 0) return inconsistent("a state no whole commit leads to: " + line);
+    const auto found = states.find(withoutClocks(line));
+    if (found == states.end()) return inconsistent("a state no whole commit leads to: " + line);
+    std::printf("%d\n", found->second);
     return 0;
 }
