@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "engine/core/Director.h"
+#include "game/autoplay/Sight.h"
 
 namespace {
+
+using sight::isAreaGun;
 
 constexpr int kAimFinger = 0;
 constexpr int kOtherFinger = 1;
@@ -26,9 +29,6 @@ constexpr float kRobotX = 290.0f;
 constexpr bool kRangedLook[15] = {false, false, false, false, false, true, false, false,
                                   false, true, false, false, true, true, false};
 constexpr int kShelledLook = 12;
-// Area guns: thunder and missile families (they hurt a crowd), by the gun shown on the icon.
-bool isAreaGun(int gun) { return gun >= 1 && (gun % 5 == 3 || gun % 5 == 4); }
-
 }  // namespace
 
 float AutoDice::uniform() {

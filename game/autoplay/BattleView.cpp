@@ -9,9 +9,13 @@
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/skeleton/SkeletonNode.h"
+#include "game/autoplay/Sight.h"
 #include "game/data/ControlData.h"
 
 namespace {
+
+using sight::shownFile;
+using sight::worldCentre;
 
 // Rows of the skeleton table that hold the fifteen zombie kinds.
 constexpr int kFirstZombieRow = 5;
@@ -20,12 +24,6 @@ constexpr int kZombieLooks = 15;
 constexpr float kBigScale = 1.2f;
 // Below this x the robot stands; figures there are the robot's own.
 constexpr float kFieldRight = 1280.0f;
-
-std::string fileOf(const eng::Node& n) {
-    eng::NodeDump d;
-    n.describe(d);
-    return d.file;
-}
 
 // A figure can be shown and still draw nothing: an animation that ends faded out (a bomb that
 // went off) leaves every slot clear. A person sees nothing there.
@@ -39,13 +37,6 @@ bool drawsSomething(const eng::SkeletonNode& figure) {
 }
 
 bool shownInTree(const eng::Node* n) { return n && n->isVisibleInTree(); }
-
-eng::Vec2 worldCentre(const eng::Node* n) {
-    if (!n) return {};
-    const eng::Node* parent = n->getParent();
-    const eng::Rect box = parent ? parent->nodeToWorldTransform().applyRect(n->getBoundingBox()) : n->getBoundingBox();
-    return {box.midX(), box.midY()};
-}
 
 }  // namespace
 
@@ -76,7 +67,7 @@ void BattleView::index() {
     std::vector<const eng::ProgressBar*> covers;
 
     std::function<void(const eng::Node&)> visit = [&](const eng::Node& n) {
-        const std::string file = fileOf(n);
+        const std::string file = shownFile(n);
         if (const auto* figure = dynamic_cast<const eng::SkeletonNode*>(&n)) {
             for (int t = 0; t < kZombieLooks; ++t) {
                 if (file == zombieFiles[t]) zombieFigures_.push_back({figure, t, false, 0.0f, {}});

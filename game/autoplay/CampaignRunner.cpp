@@ -22,10 +22,15 @@
 #include "game/autoplay/AutoPolicy.h"
 #include "game/autoplay/BattleView.h"
 #include "game/autoplay/CampaignReport.h"
+#include "game/autoplay/Sight.h"
 #include "game/data/ControlData.h"
 #include "game/hub/SceneLevel.h"
 
 namespace {
+
+using sight::isAreaGun;
+using sight::shownFile;
+using sight::worldCentre;
 
 constexpr float kStep = 0.025f;
 constexpr int kWorlds = 9;
@@ -54,26 +59,12 @@ constexpr int kLevelsToSaveFor = 2;
 // single-target gun's damage.
 constexpr float kAreaGunShare = 0.5f;
 
-bool isAreaGun(int gun) { return gun >= 1 && (gun % 5 == 3 || gun % 5 == 4); }
-
 float number(const eng::Label* label) { return label ? std::strtof(label->getString().c_str(), nullptr) : 0.0f; }
-
-std::string fileOf(const eng::Node& n) {
-    eng::NodeDump d;
-    n.describe(d);
-    return d.file;
-}
-
-eng::Vec2 worldCentre(const eng::Node* n) {
-    const eng::Node* parent = n->getParent();
-    const eng::Rect box = parent ? parent->nodeToWorldTransform().applyRect(n->getBoundingBox()) : n->getBoundingBox();
-    return {box.midX(), box.midY()};
-}
 
 // The first node showing a picture that is on the screen (panels wait off screen, shown).
 const eng::Node* findShown(const eng::Node& n, const std::string& file) {
     if (!n.isVisible() || n.getOpacity() == 0) return nullptr;
-    if (fileOf(n) == file) {
+    if (shownFile(n) == file) {
         const eng::Vec2 c = worldCentre(&n);
         if (c.x >= 0.0f && c.x <= eng::kDesignWidth && c.y >= 0.0f && c.y <= eng::kDesignHeight) return &n;
     }
@@ -84,7 +75,7 @@ const eng::Node* findShown(const eng::Node& n, const std::string& file) {
 
 int countShownIn(const eng::Node& n, const std::string& file) {
     if (!n.isVisible()) return 0;
-    int count = fileOf(n) == file ? 1 : 0;
+    int count = shownFile(n) == file ? 1 : 0;
     for (const auto& k : n.getChildren()) count += countShownIn(*k, file);
     return count;
 }
