@@ -121,6 +121,11 @@ void Label::setString(std::string_view text) {
     textureDirty_ = true;
 }
 
+void Label::fitToWidth(float width) {
+    const float w = getContentSize().width;
+    setScale(w > width && width > 0.0f ? width / w : 1.0f);
+}
+
 void Label::setBold(bool bold) {
     if (bold == bold_) return;
     bold_ = bold;

@@ -25,6 +25,8 @@ public:
 
     /// Changes the text (cheap when unchanged; keeps capacity, so no allocation for short texts).
     void setString(std::string_view text);
+    /// Scales the label to 1, or less when its text is wider than `width` points, so that it fits.
+    void fitToWidth(float width);
     const std::string& getString() const { return text_; }
     void setBold(bool bold);
     bool isBold() const { return bold_; }

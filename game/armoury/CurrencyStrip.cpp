@@ -50,7 +50,6 @@ void CurrencyStrip::show() {
         std::snprintf(text, sizeof text, "%d", have[i]);
         label->setString(text);
         // A long number is narrowed to its room rather than running off the plate.
-        const float width = label->getContentSize().width;
-        label->setScale(width > kValueRoom ? kValueRoom / width : 1.0f);
+        label->fitToWidth(kValueRoom);
     }
 }

@@ -31,6 +31,9 @@ void SceneEquip::initStart() {
         eng::MenuItem::createFaded("craft/button_back.png", 100, [this](eng::MenuItem* item) { buttonBack(item); }));
     back->setPosition(1160, 60);
 
+    // What the player has, under the skill prices it is read against.
+    currencies_.build(*this, {150, 44}, 4);
+
     initGeneral();
     initItemSkill();
 }

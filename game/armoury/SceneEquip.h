@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "game/armoury/CurrencyStrip.h"
 
 namespace eng {
 class Button;
@@ -57,6 +58,8 @@ public:
     void initItemSkill();
     /// Shows skill s's level, value, price and button.
     void loadItemSkill(int skill);
+    /// Says for a moment, in place of skill s's "NEXT LEVEL", why its upgrade did not happen.
+    void showSkillNotice(int skill, const char* text);
     /// Slot selection, then the skill upgrade buttons; never claims the touch.
     bool onTouchBegan(const eng::Touch& touch) override;
     /// Any key release goes back to the hub.
@@ -109,6 +112,8 @@ public:
     eng::Sprite* skillButton(int s) const { return skillButtons_[s]; }
     /// Skill s's level label.
     eng::Label* skillLevelLabel(int s) const { return skillLevels_[s]; }
+    /// The player's money, gold and silver.
+    const CurrencyStrip& currencies() const { return currencies_; }
     /// Skill s's value label (cooldown or base damage).
     eng::Label* skillValueLabel(int s) const { return skillValues_[s]; }
     /// Skill s's next-level label.
@@ -150,6 +155,7 @@ private:
     std::array<eng::Label*, 2> skillValues_{};
     std::array<eng::Label*, 2> skillNexts_{};
     std::array<eng::Label*, 2> skillPrices_{};
+    CurrencyStrip currencies_;
 
     bool isLeaving_ = false;
 };

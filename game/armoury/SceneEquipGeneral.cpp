@@ -25,6 +25,9 @@ namespace {
 
 constexpr eng::Vec2 kGridOrigin{872, 104};
 constexpr eng::Size kGridView{400, 468};
+/// Room for the player's level before the heart icon, and for an owned count inside its cell.
+constexpr float kLevelRoom = 132.0f;
+constexpr float kCountRoom = 92.0f;
 constexpr eng::Size kGridInner{400, 724};
 // Inner y that shows the top of the grid: view height less inner height.
 constexpr float kGridTop = 468.0f - 724.0f;
@@ -101,6 +104,8 @@ void SceneEquip::initGeneral() {
 
     stats_[0] = addLabel(this, "", 28, {40, 676}, true);
     setInt(stats_[0], "Lv: %d", eng::Services::store().getInt("zb", 1));
+    // Narrowed rather than run into the heart icon beside it.
+    stats_[0]->fitToWidth(kLevelRoom);
     stats_[1] = addLabel(this, "", 28, {220, 676}, true);
     stats_[2] = addLabel(this, "", 28, {450, 676}, true);
     stats_[3] = addLabel(this, "", 28, {700, 676}, true);
@@ -244,6 +249,8 @@ void SceneEquip::funLoadImg() {
                 available = owned > 0;
                 if (available) {
                     setInt(cellCounts_[i], "%d", owned);
+                    // A count of five digits and more is narrowed to stay inside its cell.
+                    cellCounts_[i]->fitToWidth(kCountRoom);
                     cellCounts_[i]->setVisible(true);
                 }
             }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Action.h"
 #include "engine/core/Warning.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -16,9 +17,9 @@ using equiplook::addSprite;
 using equiplook::setInt;
 
 const char* const SceneEquip::arrSkillName[2] = {"Magnetic Shield", "Bullet Rain"};
-const char* const SceneEquip::arrSkillDes[2] = {"Making yourself invulnerable for a few seconds",
-                                                "Dead damage to all zombies in games."};
-const char* const SceneEquip::arrSkillDes2[2] = {"Cooldown", "Base dame"};
+const char* const SceneEquip::arrSkillDes[2] = {"Makes you invulnerable for a few seconds",
+                                                "Bombs rain down across the whole field"};
+const char* const SceneEquip::arrSkillDes2[2] = {"Cooldown", "Base damage"};
 
 namespace {
 
@@ -33,11 +34,10 @@ constexpr eng::Vec2 kButtonAway{1500, 100};
 // Space kept between a text and what stands next to it.
 constexpr float kGap = 6.0f;
 
-// Shrinks a label that is wider than the room it has, so it does not run under the button.
-void fitWidth(eng::Label* label, float room) {
-    const float width = label->getContentSize().width;
-    if (width > room && room > 0) label->setScale(room / width);
-}
+constexpr eng::Color3B kCannotPay{140, 140, 140};
+constexpr float kNoticeShows = 1.5f;
+/// From where "NEXT LEVEL" starts to the panel's right edge.
+constexpr float kNextRoom = 196.0f;
 
 void showValue(eng::Label* label, int skill, int level) {
     setInt(label, skill == 0 ? "%ds" : "%d", ControlData::arrSkillInfo[skill][level]);
@@ -68,7 +68,8 @@ void SceneEquip::initItemSkill() {
         setInt(skillLevels_[s], "Level %d/10", level);
         skillNexts_[s] = addLabel(this, "", 24, {640, 272 - d}, true);
         eng::Label* des = addLabel(this, arrSkillDes[s], 20, {168, 228 - d});
-        fitWidth(des, button->getBoundingBox().minX() - kGap - des->getPositionX());
+        // Narrowed rather than run under the button.
+        des->fitToWidth(button->getBoundingBox().minX() - kGap - des->getPositionX());
         eng::Label* des2 = addLabel(this, arrSkillDes2[s], 20, {168, 208 - d});
         // The value stands beside its caption; a font wider than the panel was drawn for pushes it
         // right rather than letting the two run into each other.
@@ -86,16 +87,33 @@ void SceneEquip::loadItemSkill(int skill) {
     const int level = ControlData::getSkillLevel(s);
     if (level >= kSkillTop) {
         skillButtons_[s]->setPosition(kButtonAway);
-        skillNexts_[s]->setString("MAX LEVEl");
+        skillNexts_[s]->setString("MAX LEVEL");
         skillNexts_[s]->setColor(equiplook::kHighlight);
     } else {
         skillButtons_[s]->setPosition(buttonAt(s));
         setInt(skillPrices_[s], "%d", ControlData::arrSkillCost[s][level]);
-        skillNexts_[s]->setString("NEXT LEVEl");
+        skillNexts_[s]->setString("NEXT LEVEL");
         skillNexts_[s]->setColor(equiplook::kText);
     }
+    skillNexts_[s]->fitToWidth(kNextRoom);
     setInt(skillLevels_[s], "Level %d/10", level);
     showValue(skillValues_[s], s, level);
+    // A step the player cannot pay for looks it: a grey button and a red price.
+    const bool affordable = level < kSkillTop && ControlData::varMoneyGame >= ControlData::arrSkillCost[s][level];
+    skillButtons_[s]->setColor(affordable ? eng::colors::kWhite : kCannotPay);
+    skillPrices_[s]->setColor(affordable ? equiplook::kPrice : craftlook::kPriceShort);
+    currencies_.show();
+}
+
+void SceneEquip::showSkillNotice(int skill, const char* text) {
+    // In place of "NEXT LEVEL" for a moment, then the row shows itself again.
+    eng::Label* notice = skillNexts_[skill];
+    notice->stopAllActions();
+    notice->setString(text);
+    notice->fitToWidth(kNextRoom);
+    notice->setColor(craftlook::kPriceShort);
+    notice->runAction(eng::actions::sequenceOf(eng::actions::delay(kNoticeShows),
+                                               eng::actions::callFunc([this, skill] { loadItemSkill(skill); })));
 }
 
 void SceneEquip::buttonUpgradeSkill(int skill) {
@@ -105,7 +123,11 @@ void SceneEquip::buttonUpgradeSkill(int skill) {
     // so no level beyond the tables is ever written.
     if (level >= kSkillTop) return;
     const int price = ControlData::arrSkillCost[s][level];
-    if (ControlData::varMoneyGame < price) return;
+    if (ControlData::varMoneyGame < price) {
+        // Said, not silently ignored: the player learns why nothing happened.
+        showSkillNotice(s, "Not enough money");
+        return;
+    }
     // The new level and its price are saved together, or neither is.
     ControlData::Transaction change;
     // The level is stored before anything is paid: an upgrade the store did not keep is not an
@@ -114,6 +136,7 @@ void SceneEquip::buttonUpgradeSkill(int skill) {
         eng::warn("", "equip: the new level of skill " + std::to_string(s) + " could not be saved; nothing was paid");
         ControlData::setSkillLevel(s, level);
         loadItemSkill(s);
+        showSkillNotice(s, "Could not be saved: try again");
         return;
     }
     ControlData::varMoneyGame -= price;

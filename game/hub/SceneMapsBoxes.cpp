@@ -110,8 +110,7 @@ void SceneMaps::showBoxCount() {
     if (badge <= 0.0f) return;
     const float stretch = std::clamp((text + kBadgeMargin) / badge, 1.0f, kBadgeMaxStretch);
     imgBoxBadge_->setScaleX(stretch);
-    const float room = badge * stretch - kBadgeMargin;
-    labelBox_->setScale(text > room ? room / text : 1.0f);
+    labelBox_->fitToWidth(badge * stretch - kBadgeMargin);
 }
 
 void SceneMaps::updateBonusBox(float) {

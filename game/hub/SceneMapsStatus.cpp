@@ -162,8 +162,7 @@ void SceneMaps::loadCurrencies() {
         std::snprintf(text, sizeof text, "%d", *kCurrencyRows[i].value);
         eng::Label* label = labelCurrency_[i];
         label->setString(text);
-        const float width = label->getContentSize().width;
-        label->setScale(width > currencyRoom_ && currencyRoom_ > 0 ? currencyRoom_ / width : 1.0f);
+        label->fitToWidth(currencyRoom_);
     }
 }
 

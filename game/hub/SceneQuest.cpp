@@ -148,8 +148,7 @@ void SceneQuest::loadImgMain() {
         const int goal = ControlData::arrMisionCheck[i][1];
         std::snprintf(progress, sizeof progress, "%d/%d", std::clamp(ControlData::arrMisionCheck[i][0], 0, goal), goal);
         labelProgress[i]->setString(progress);
-        const float width = labelProgress[i]->getContentSize().width;
-        labelProgress[i]->setScale(width > kProgressRoom ? kProgressRoom / width : 1.0f);
+        labelProgress[i]->fitToWidth(kProgressRoom);
         skeleRowEffect[i]->setVisible(state == RowState::Collect);
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/services/Services.h"
 #include "game/data/ControlData.h"
 #include "tests/game/armoury/EquipTestKit.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ void expectRow(SceneEquip* e, int s, int level) {
     EXPECT_EQ(e->skillValueLabel(s)->getString(), std::to_string(value) + (s == 0 ? "s" : ""));
     EXPECT_EQ(e->skillValueLabel(s)->getColor(), kHighlight);
     if (level >= 10) {
-        EXPECT_EQ(e->skillNextLabel(s)->getString(), "MAX LEVEl");
+        EXPECT_EQ(e->skillNextLabel(s)->getString(), "MAX LEVEL");
         EXPECT_EQ(e->skillNextLabel(s)->getColor(), kHighlight);
         EXPECT_EQ(e->skillButton(s)->getPosition(), kButtonAway);
     } else {
-        EXPECT_EQ(e->skillNextLabel(s)->getString(), "NEXT LEVEl");
+        EXPECT_EQ(e->skillNextLabel(s)->getString(), "NEXT LEVEL");
         EXPECT_EQ(e->skillNextLabel(s)->getColor(), kText);
         EXPECT_EQ(e->skillButton(s)->getPosition(), kSkillButtonAt[s]);
         EXPECT_EQ(e->skillPriceLabel(s)->getString(), std::to_string(ControlData::arrSkillCost[s][level]));
@@ -84,6 +85,7 @@ TEST_P(EquipUpgrade, PaysThePriceOfTheLevelItStartsFrom) {
     } else {
         EXPECT_EQ(stored("zz"), kAbsent) << "a refused upgrade saves nothing";
     }
+    qmtest::runFrames(80);  // past the notice of a refused upgrade
     expectRow(e, p.skill, p.levelAfter);
 }
 
@@ -150,7 +152,48 @@ TEST_F(EquipTest, AnUpgradeThatCannotBeSavedCostsNothing) {
     const std::string err = warnings.text();
     EXPECT_NE(err.find("could not be saved"), std::string::npos) << err;
     EXPECT_EQ(ControlData::varMoneyGame, 5000);
+    EXPECT_EQ(e->skillNextLabel(1)->getString(), "Could not be saved: try again");
+    qmtest::runFrames(80);  // the notice gives way to the row again
     expectRow(e, 1, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Each case: money, the button looks payable, a tap says why nothing happened.
+TEST_F(EquipTest, AnUpgradeThePlayerCannotPayForLooksItAndSaysWhy) {
+    const struct {
+        int money;
+        bool payable;
+    } cases[] = {{1199, false}, {0, false}, {1200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.money);
+        SetUp();
+        ControlData::varMoneyGame = c.money;
+        SceneEquip* e = openEquip();
+        EXPECT_EQ(e->skillButton(0)->getColor() == eng::colors::kWhite, c.payable);
+        tap(kSkillButtonAt[0]);
+        EXPECT_EQ(e->skillNextLabel(0)->getString(), c.payable ? "NEXT LEVEL" : "Not enough money");
+        EXPECT_EQ(ControlData::getSkillLevel(0), c.payable ? 2 : 1);
+        qmtest::runFrames(80);  // two seconds later the row shows itself again
+        EXPECT_EQ(e->skillNextLabel(0)->getString(), "NEXT LEVEL");
+        EXPECT_EQ(e->currencies().value(0)->getString(), std::to_string(ControlData::varMoneyGame));
+        TearDown();
+    }
+}
+
+// Long numbers stay in their places: the player level before the heart, a count in its cell.
+TEST_F(EquipTest, LongNumbersAreNarrowedToTheirRoom) {
+    eng::Services::store().setInt("zb", 1234567);
+    ControlData::setSupportNum(0, 123456);
+    eng::Services::store().setInt("zi", -1);
+    SceneEquip* e = openEquip();
+    EXPECT_LE(e->statLabel(0)->getBoundingBox().maxX(), 180.0f);
+    tapSlot(3);
+    const eng::Rect count = e->cellCount(0)->getBoundingBox();
+    EXPECT_EQ(e->cellCount(0)->getString(), "123456");
+    EXPECT_LE(count.maxX(), 120.0f) << "inside the 120-point cell";
 }
 
 }  // namespace
