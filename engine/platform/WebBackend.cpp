@@ -21,7 +21,7 @@
 #include "engine/platform/GraphicsContext.h"
 #include "engine/platform/Launch.h"
 #include "engine/render/Renderer.h"
-#include "engine/services/KeyValueStore.h"
+#include "engine/services/SaveFolder.h"
 
 namespace eng {
 
@@ -98,10 +98,10 @@ public:
     long long draws() const { return draws_; }
 
 private:
-    bool flushPending() const { return storeCommits() != flushedCommits_; }
+    bool flushPending() const { return saveFolderWrites() != flushedWrites_; }
 
     void startFlush() {
-        flushedCommits_ = storeCommits();
+        flushedWrites_ = saveFolderWrites();
         flushing_ = true;
         qm_js_flush();
     }
@@ -157,6 +157,9 @@ private:
             case K::Background:
                 app_.applicationDidEnterBackground();
                 break;
+            case K::FocusLost:
+                app_.applicationDidLoseFocus();
+                break;
             case K::Foreground:
                 if (!Application::instance().isAnimating()) app_.applicationWillEnterForeground();
                 needsPaint_ = true;
@@ -177,7 +180,7 @@ private:
     bool needsPaint_ = true;
     bool flushing_ = false;
     bool endReported_ = false;
-    unsigned long long flushedCommits_ = 0;
+    unsigned long long flushedWrites_ = 0;
     int flushFailures_ = 0;
     long long ticks_ = 0;
     long long draws_ = 0;
@@ -241,6 +244,13 @@ EMSCRIPTEN_KEEPALIVE const char* qm_scene() {
     static std::string name;
     name = eng::runningScreenName();
     return name.c_str();
+}
+
+/// The running scene as the driver's dump writes it (JSON).
+EMSCRIPTEN_KEEPALIVE const char* qm_dump() {
+    static std::string text;
+    text = eng::dumpRunningScene().dump();
+    return text.c_str();
 }
 
 /// Logic steps run so far.

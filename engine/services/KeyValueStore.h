@@ -64,10 +64,6 @@ private:
 /// on stderr, and its writes answer false since they reach no disk.
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& dir);
 
-/// Transactions committed to any profile database so far in this process. The browser copies the
-/// save folder to its persistent storage whenever this moves.
-unsigned long long storeCommits();
-
 /// A store that lives in memory only (tests, and the last resort when the disk fails).
 std::unique_ptr<KeyValueStore> makeMemoryStore();
 

@@ -1,6 +1,9 @@
 #include "engine/services/Services.h"
 
+#include <atomic>
 #include <utility>
+
+#include "engine/services/SaveFolder.h"
 
 namespace eng {
 
@@ -32,5 +35,13 @@ std::unique_ptr<AudioPlayer> Services::setAudio(std::unique_ptr<AudioPlayer> aud
     if (!audio) audio = std::make_unique<SilentAudioPlayer>();
     return std::exchange(audioSlot(), std::move(audio));
 }
+
+namespace {
+std::atomic<unsigned long long> saveWrites{0};
+}  // namespace
+
+unsigned long long saveFolderWrites() { return saveWrites.load(std::memory_order_relaxed); }
+
+void noteSaveFolderWrite() { saveWrites.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace eng

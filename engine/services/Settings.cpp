@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Warning.h"
+#include "engine/services/SaveFolder.h"
 #include "engine/services/Services.h"
 
 namespace eng {
@@ -170,6 +171,7 @@ bool SettingsFile::save(const std::string& dir, const Settings& settings) {
         return false;
     }
     syncFolder(dir);
+    noteSaveFolderWrite();
     return true;
 }
 

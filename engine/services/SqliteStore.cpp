@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "engine/core/Warning.h"
 #include "engine/services/Clock.h"
 #include "engine/services/MemoryStore.h"
+#include "engine/services/SaveFolder.h"
 
 namespace eng {
 
@@ -44,10 +44,9 @@ constexpr const char* kJournalSql = "PRAGMA journal_mode=DELETE";
 constexpr const char* kJournalSql = "PRAGMA journal_mode=WAL";
 #endif
 
-std::atomic<unsigned long long> commits{0};
-
+// Told before each commit; the folder is copied out only after the frame, once it is done.
 int countCommit(void*) {
-    commits.fetch_add(1, std::memory_order_relaxed);
+    noteSaveFolderWrite();
     return 0;  // let it commit
 }
 
@@ -479,8 +478,6 @@ bool SqliteStore::flush() {
     }
     return false;
 }
-
-unsigned long long storeCommits() { return commits.load(std::memory_order_relaxed); }
 
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& dir) {
     const std::string folder = dir.empty() ? std::string(".") : dir;

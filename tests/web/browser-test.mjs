@@ -111,6 +111,13 @@ function findNode(node, test) {
 // A node showing `file` whose anchor is within 2 points of (x, y), as the desktop test asks.
 const hasPicture = (dump, file, x, y) =>
   !!findNode(dump.root, (n) => n.file === file && n.visible !== false && Math.abs(n.x - x) <= 2 && Math.abs(n.y - y) <= 2);
+// A node named `name` that shows: it and every node above it visible and not transparent.
+function shows(node, name, above = true) {
+  if (!node) return false;
+  const here = above && node.visible !== false && node.opacity !== 0;
+  if (here && node.name === name) return true;
+  return (node.children ?? []).some((c) => shows(c, name, here));
+}
 const labelTexts = (dump) => {
   const texts = [];
   findNode(dump.root, (n) => {
@@ -218,12 +225,28 @@ try {
     const { code, files } = await runScript(page, 20000);
     const texts = labelTexts(JSON.parse(files["hub.json"] ?? "{}"));
     check(code === 0 && texts.includes("210"), `after a reload the hub shows the saved money (${texts.slice(0, 4).join(", ")})`);
+    // Damage the stored profile, as a broken disk or a meddling extension might.
+    await page.evaluate(() => {
+      Module.FS.writeFile("/save/profile.db", "this is not a database, only what is left of one");
+      return new Promise((done) => Module.FS.syncfs(false, done));
+    });
     await page.close();
   }
 
-  // 4. A battle in real time: its frame rate, and a look at it.
+  // 4. The damaged store is set aside, never deleted, and the game starts afresh.
   {
-    const page = await openPage(browser, `${url}?battle=0,0&seed=3`, errors);
+    const page = await openPage(browser, url, errors, { scriptText: "wait 2.5\nexpect-scene SceneMaps\ndump hub.json\n" });
+    const { code, files } = await runScript(page, 20000);
+    const texts = labelTexts(JSON.parse(files["hub.json"] ?? "{}"));
+    const kept = await page.evaluate(() => Module.FS.readdir("/save").filter((f) => f.startsWith("profile.db.corrupt-")));
+    check(code === 0 && texts.includes("200") && kept.length === 1,
+      `a damaged store is kept aside (${kept.join(", ")}) and the hub starts afresh (${texts.slice(0, 4).join(", ")})`);
+    await page.close();
+  }
+
+  // 5. A battle in real time: its frame rate, and a look at it.
+  {
+    const page = await openPage(browser, `${url}?battle=0,0&seed=3`, errors, { touch: true });
     await waitScene(page, "ScenePlay", 15000);
     await sleep(1500);
     const before = await page.evaluate(() => [performance.now(), Module.game.ticks(), Module.game.draws()]);
@@ -238,6 +261,43 @@ try {
     const p = await pixels(page, shot, [pagePoint(640, 700), pagePoint(640, 60)]);
     check(p.colours > 300 && p.darkShare < 0.6,
       `battle screenshot is a full picture (${p.colours} colours, ${(p.darkShare * 100).toFixed(0)} % dark)`);
+
+    // Two fingers as on a phone: one holds the aim while the other taps the pause button.
+    const dump = () => page.evaluate(() => Module.game.dump());
+    const pauseButton = findNode((await dump()).root, (n) => n.name === "pause");
+    // A start lists the fingers down, an end the fingers that lift.
+    const cdp = await page.createCDPSession();
+    const touch = (type, fingers) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: fingers });
+    const finger = (id, [x, y]) => ({ id, x, y });
+    const aim = finger(1, pagePoint(430, 250));
+    const pauseAt = finger(2, pagePoint(pauseButton.x, pauseButton.y));
+    await touch("touchStart", [aim]);
+    await sleep(200);
+    await touch("touchStart", [aim, pauseAt]);
+    await sleep(100);
+    await touch("touchEnd", [pauseAt]);
+    await sleep(300);
+    check(shows((await dump()).root, "pausePanel"), "a second finger taps pause while the first holds the aim");
+    await touch("touchEnd", [aim]);
+    await page.mouse.click(...pagePoint(880, 640));  // the panel's close button
+    await sleep(300);
+    check(!shows((await dump()).root, "pausePanel"), "the pause panel closes again");
+
+    // A hidden tab stops the game and opens the pause panel for the player's return.
+    const setHidden = (hidden) => page.evaluate((hidden) => {
+      Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+      Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await sleep(100);
+    const hiddenAt = await page.evaluate(() => Module.game.ticks());
+    await sleep(600);
+    const stillAt = await page.evaluate(() => Module.game.ticks());
+    await setHidden(false);
+    await sleep(300);
+    check(stillAt === hiddenAt && shows((await dump()).root, "pausePanel"),
+      `a hidden tab stops the battle (${stillAt - hiddenAt} steps while hidden) and shows the pause panel`);
     await page.close();
   }
   check(errors.length === 0, `the console holds no error${errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""}`);

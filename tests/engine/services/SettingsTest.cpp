@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Warning.h"
+#include "engine/services/SaveFolder.h"
 #include "engine/services/Services.h"
 #include "tests/support/TestEnv.h"
 
@@ -62,7 +63,9 @@ TEST_F(SettingsTest, FirstRunHasTheDefaults) {
 }
 
 TEST_F(SettingsTest, EverySettingSurvivesARestart) {
+    const unsigned long long writes = eng::saveFolderWrites();
     ASSERT_TRUE(eng::SettingsFile::save(dir_, changed()));
+    EXPECT_EQ(eng::saveFolderWrites(), writes + 1) << "a saved file is one write to copy out";
     eng::Settings back;
     EXPECT_EQ(eng::SettingsFile::load(dir_, back), eng::SettingsLoad::kOk);
     EXPECT_EQ(back, changed());

@@ -21,6 +21,7 @@
 #include "engine/core/Warning.h"
 #include "engine/services/Clock.h"
 #include "engine/services/KeyValueStore.h"
+#include "engine/services/SaveFolder.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -340,6 +341,23 @@ TEST_F(SqliteStoreTest, NestedBatchesWriteAtTheOutermostCommit) {
     EXPECT_EQ(eng::openSqliteStore(dir_)->getInt("zz", -1), -1) << "written before the outer commit";
     EXPECT_TRUE(store->commit());
     EXPECT_EQ(eng::openSqliteStore(dir_)->getInt("zz", -1), 5);
+}
+
+// The browser copies the save folder out after each write it is told of: one per commit, a batch
+// being one commit, and none for reads.
+TEST_F(SqliteStoreTest, EachCommitIsOneSaveFolderWrite) {
+    auto store = eng::openSqliteStore(dir_);
+    const unsigned long long start = eng::saveFolderWrites();
+    store->setInt("zz", 1);
+    EXPECT_EQ(eng::saveFolderWrites(), start + 1);
+    store->begin();
+    store->setInt("zz", 2);
+    store->setBool("zzx2", true);
+    EXPECT_EQ(eng::saveFolderWrites(), start + 1) << "counted before the batch committed";
+    EXPECT_TRUE(store->commit());
+    EXPECT_EQ(eng::saveFolderWrites(), start + 2);
+    EXPECT_EQ(store->getInt("zz", 0), 2);
+    EXPECT_EQ(eng::saveFolderWrites(), start + 2);
 }
 
 // A kv table that is not ours would answer every read with its default and refuse every write.
