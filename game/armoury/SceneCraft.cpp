@@ -177,7 +177,7 @@ void SceneCraft::initLayerBonus() {
     auto* menu = layerBonus_->add(eng::Menu::create(), 3);
     menu->setPosition(0, 0);
 
-    bonusTitle_ = layerBonus_->add(eng::Label::create("CONGRATULATION! YOU HAVE GOT", screenlook::kFont, 40));
+    bonusTitle_ = layerBonus_->add(eng::Label::create("CONGRATULATIONS! YOU HAVE GOT", screenlook::kFont, 40));
     bonusTitle_->setPosition(640, 640);
 
     auto effectData = ControlData::cachedSkeleton("27");
@@ -205,7 +205,7 @@ void SceneCraft::initLayerBonus() {
 
 void SceneCraft::showLayerBonus(int item, int level) {
     layerBonus_->setVisible(true);
-    bonusTitle_->setString(level == 1 ? "CONGRATULATION! YOU HAVE CRAFTED" : "CONGRATULATION! YOU HAVE UPGRADED");
+    bonusTitle_->setString(level == 1 ? "CONGRATULATIONS! YOU HAVE CRAFTED" : "CONGRATULATIONS! YOU HAVE UPGRADED");
     bonusIcon_->setTexture(inTabCraft == 1 ? ControlData::arrBodyImgIcon[TableIndex::body(item)]
                                            : ControlData::arrGunImgIcon[TableIndex::gun(item)]);
     bonusStars_->setTexture(arrTextStar[TableIndex::itemLevel(level)]);

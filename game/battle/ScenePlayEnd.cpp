@@ -164,7 +164,7 @@ void ScenePlay::initGameover(bool victory) {
     eng::Label* levelLabel = addLabel(layerEnd, text, 32, {520, 492});
     levelLabel->setAnchorPoint({0, 0});
     levelLabel->setColor(screenlook::kInk);
-    addLabel(layerEnd, "Exp Optain", 24, {660, 556})->setColor(screenlook::kInk);
+    addLabel(layerEnd, "Exp Obtained", 24, {660, 556})->setColor(screenlook::kInk);
     addLabel(layerEnd, "Reward", 24, {640, 408})->setColor(screenlook::kInk);
 
     eng::Sprite* banner = addPicture(layerEnd, "end/text_max_level.png", {884, 492});

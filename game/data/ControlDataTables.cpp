@@ -222,10 +222,10 @@ const char* const ControlData::arrSupportName[TableIndex::kSupportItems] = {
 };
 
 const char* const ControlData::arrSupportInfoText[TableIndex::kSupportItems] = {
-    "Increase 10% damage",
-    "Increase 20% blood",
-    "Increase 200 blood in 20s",
-    "Reduce 10% damage zombie",
+    "Deal 10% more damage",
+    "Start with 20% more health",
+    "Regain 20 health every 20 s",
+    "Take 10% less damage from zombies",
 };
 
 // ---- Guns and bodies ----------------------------------------------------------------------
@@ -238,9 +238,9 @@ const char* const ControlData::arrGunImgIcon[TableIndex::kGuns] = {
 
 const char* const ControlData::arrGunName[TableIndex::kGuns] = {
     "Barry Gun",
-    "M1 Asault Gun", "T1 Rifle Gun", "F1 Thunder Gun", "G1 Misile Gun", "S1 Laser Gun",
-    "M2 Asault Gun", "T2 Rifle Gun", "F2 Thunder Gun", "G2 Misile Gun", "S2 Laser Gun",
-    "M3 Asault Gun", "T3 Rifle Gun", "F3 Thunder Gun", "G3 Misile Gun", "S3 Laser Gun",
+    "M1 Assault Gun", "T1 Rifle Gun", "F1 Thunder Gun", "G1 Missile Gun", "S1 Laser Gun",
+    "M2 Assault Gun", "T2 Rifle Gun", "F2 Thunder Gun", "G2 Missile Gun", "S2 Laser Gun",
+    "M3 Assault Gun", "T3 Rifle Gun", "F3 Thunder Gun", "G3 Missile Gun", "S3 Laser Gun",
 };
 
 const char* const ControlData::arrBodyImgIcon[TableIndex::kBodies] = {

@@ -163,7 +163,7 @@ void SceneMaps::initLayerBonus() {
     menu->addItem(std::move(ok));
     layer->addChild(std::move(menu), 3);
 
-    auto title = eng::Label::create("CONGRATULATION! YOU HAVE GOT", screenlook::kFont, 40);
+    auto title = eng::Label::create("CONGRATULATIONS! YOU HAVE GOT", screenlook::kFont, 40);
     title->setPosition(640, 640);
     layer->addChild(std::move(title));
 

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Slots, EquipGrid,
                                            GridCase{2, "0010000000000000", "FhFhh00000000000", 0, "Barry", "  HP 6000",
                                                     "", "", "................"},
                                            GridCase{3, "0010000000000000", "FhFh000000000000", 0, "SP Nemesis", "", "",
-                                                    "Increase 10% damage", "1.3............."}));
+                                                    "Deal 10% more damage", "1.3............."}));
 
 TEST_F(EquipTest, EmptySecondGunSlotShowsNoDataAndTheTopOfTheGrid) {
     ControlData::setGunLevel(12, 1);
@@ -208,7 +208,7 @@ TEST_F(EquipTest, ASupportItemUsedUpStaysNamedButIsNotShownAsEquipped) {
     tapSlot(3);
     EXPECT_FALSE(e->marker()->isVisible());
     EXPECT_EQ(e->infoName()->getString(), "SP Leviathan");
-    EXPECT_EQ(e->infoText()->getString(), "Increase 200 blood in 20s");
+    EXPECT_EQ(e->infoText()->getString(), "Regain 20 health every 20 s");
     EXPECT_EQ(e->cellIcon(2)->getTag(), 0);
     EXPECT_EQ(e->cellIcon(2)->getOpacity(), 160);
     EXPECT_EQ(e->cellIcon(1)->getTag(), 1);

@@ -116,7 +116,7 @@ TEST_P(CraftSteps, EachStepPaysItsPriceAndSavesTheLevel) {
 
         ASSERT_TRUE(c->rewardLayer()->isVisible());
         EXPECT_EQ(c->rewardTitle()->getString(),
-                  level == 0 ? "CONGRATULATION! YOU HAVE CRAFTED" : "CONGRATULATION! YOU HAVE UPGRADED");
+                  level == 0 ? "CONGRATULATIONS! YOU HAVE CRAFTED" : "CONGRATULATIONS! YOU HAVE UPGRADED");
         EXPECT_EQ(fileOf(c->rewardStars()), star(level + 1));
         EXPECT_EQ(fileOf(c->rewardIcon()),
                   p.tab == 1 ? ControlData::arrBodyImgIcon[p.item] : ControlData::arrGunImgIcon[p.item]);

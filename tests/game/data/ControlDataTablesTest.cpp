@@ -222,8 +222,8 @@ TEST(ControlDataTables, NamesAndIcons) {
     }
     for (int i = 0; i < 4; ++i) EXPECT_EQ(CD::arrSupportImgIcon[i], format2("equip/ics%02d.png", i));
     EXPECT_STREQ(CD::arrGunName[0], "Barry Gun");
-    EXPECT_STREQ(CD::arrGunName[1], "M1 Asault Gun");
-    EXPECT_STREQ(CD::arrGunName[4], "G1 Misile Gun");
+    EXPECT_STREQ(CD::arrGunName[1], "M1 Assault Gun");
+    EXPECT_STREQ(CD::arrGunName[4], "G1 Missile Gun");
     EXPECT_STREQ(CD::arrGunName[8], "F2 Thunder Gun");
     EXPECT_STREQ(CD::arrGunName[12], "T3 Rifle Gun");
     EXPECT_STREQ(CD::arrGunName[15], "S3 Laser Gun");
@@ -232,9 +232,9 @@ TEST(ControlDataTables, NamesAndIcons) {
     EXPECT_STREQ(CD::arrBodyName[4], "Reaper");
     EXPECT_STREQ(CD::arrSupportName[1], "SP Dreadnaut");
     EXPECT_STREQ(CD::arrSupportName[3], "SP Recyclopse");
-    EXPECT_STREQ(CD::arrSupportInfoText[0], "Increase 10% damage");
-    EXPECT_STREQ(CD::arrSupportInfoText[2], "Increase 200 blood in 20s");
-    EXPECT_STREQ(CD::arrSupportInfoText[3], "Reduce 10% damage zombie");
+    EXPECT_STREQ(CD::arrSupportInfoText[0], "Deal 10% more damage");
+    EXPECT_STREQ(CD::arrSupportInfoText[2], "Regain 20 health every 20 s");
+    EXPECT_STREQ(CD::arrSupportInfoText[3], "Take 10% less damage from zombies");
 }
 
 TEST(ControlDataTables, RobotGunAnimations) {
