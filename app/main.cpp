@@ -26,7 +26,8 @@ void usage(std::FILE* to) {
         "usage: quellmark [--headless --script FILE] [--save-dir DIR] [--content-dir DIR] [--seed N]\n"
         "                 [--host sandbox|grant|refuse|silent] [--battle WORLD LEVEL]\n"
         "       quellmark --headless --campaign OUT_DIR [--policy strong|average|casual|idle] [--seed N]\n"
-        "                 [--max-battles N] [--worlds N] [--host grant|refuse]\n",
+        "                 [--max-battles N] [--worlds N] [--host grant|refuse]\n"
+        "       quellmark --version | --help\n",
         to);
 }
 
@@ -124,6 +125,9 @@ int main(int argc, char** argv) {
             }
             (a == "--worlds" ? campaign.worlds : campaign.maxBattles) = static_cast<int>(n);
 #endif
+        } else if (a == "--version") {
+            std::printf("quellmark %s\n", QM_VERSION);
+            return 0;
         } else if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;

@@ -2,7 +2,7 @@
 # Makes the Debian package from a finished build, unpacks it into a temporary root as dpkg would
 # install it, and checks the installed game: it starts headless and reaches the hub on its own
 # content (no --content-dir, nothing read from the build tree), and its desktop entry, icons and
-# AppStream metadata are in place and valid.
+# AppStream metadata are in place and valid, and all of them carry the project's version.
 # usage: check_deb.sh BUILD_DIR SCRIPT VERSION APP_ID "ICON SIZES"
 set -euo pipefail
 build=$1 script=$2 version=$3 app=$4 sizes=$5
@@ -35,6 +35,8 @@ done
 if grep -qaF "$(cd "$build" && pwd)" "$usr/bin/quellmark"; then fail "the program names its build folder"; fi
 grep -q "<release version=\"$version\"" "$usr/share/metainfo/$app.metainfo.xml" ||
   fail "the metainfo's releases do not list $version"
+
+[ "$("$usr/bin/quellmark" --version)" = "quellmark $version" ] || fail "the program's --version is not $version"
 
 save="$work/save"
 mkdir -p "$save"
