@@ -9,5 +9,6 @@ if(EMSCRIPTEN)
 else()
   target_sources(qm_engine PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/HeadlessBackend.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/WindowBackend.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/WindowBackend.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/WindowLoop.cpp)
 endif()
