@@ -141,27 +141,34 @@ void bodyAssault(cairo_t* cr, int tier, const Ramp& metal, const Ramp& accent) {
 }
 
 void bodyRifle(cairo_t* cr, int tier, const Ramp& metal, const Ramp& accent) {
-    rect(cr, -30, -10, 12, 22, 4);
+    // A marksman's rifle, as its icon draws it: a long sloped stock (olive on the first tier), a
+    // slim receiver, a short shroud where the long barrel leaves it, and a scope on top.
+    paint::polygon(cr, {{-32, -7}, {-20, -11}, {-8, -11}, {-8, 9}, {-20, 11}, {-32, 19}});
     part(cr, tier == 0 ? kOlive : metal);
-    rect(cr, -24, -16, 52, 30, 6);
+    rect(cr, -12, -9, 40, 19, 5);  // receiver
     part(cr, metal);
-    rect(cr, 22, -15, tier == 0 ? 20 : 30, 28, 5);  // barrel shroud
+    rect(cr, 4, 9, 7, 12, 2);  // grip
+    part(cr, kDark, kLw * 0.8);
+    rect(cr, 24, -7, tier == 0 ? 14 : 20, 14, 4);  // barrel shroud
     part(cr, accent);
-    vents(cr, 26, -11, tier == 0 ? 2 : 4, 7, 20);
+    vents(cr, 27, -4, tier == 0 ? 2 : 3, 6, 8);
     // Scope.
-    rect(cr, -18, -30, 44, 12, 6);
+    rect(cr, -8, -23, 38, 10, 5);
     part(cr, kDark);
-    rect(cr, -22, -32, 9, 16, 3);
+    rect(cr, -12, -25, 8, 14, 3);
     part(cr, metal, kLw * 0.8);
-    rect(cr, 20, -32, 9, 16, 3);
+    rect(cr, 24, -25, 8, 14, 3);
     part(cr, metal, kLw * 0.8);
-    paint::ellipse(cr, 27, -24, 3, 3);
+    paint::ellipse(cr, 30, -18, 2.6, 2.6);
     paint::fill(cr, tier == 2 ? pal::kGold.light : pal::kCyan.light);
-    highlight(cr, -20, -12, 26);
-    if (tier == 2) stripe(cr, pal::kGold.base, -28, 6, 54, 3);
+    rect(cr, 6, -13, 6, 5, 1.5);  // scope mount
+    part(cr, kDark, kLw * 0.6);
+    highlight(cr, -10, -6, 26);
+    if (tier == 2) stripe(cr, pal::kGold.base, -10, 5, 36, 3);
     if (tier >= 1) {
-        paint::line(cr, {8, 14}, {20, 28}, pal::kInk, 4);
-        paint::line(cr, {14, 14}, {28, 26}, pal::kInk, 4);
+        // Bipod legs folded under the barrel.
+        paint::line(cr, {30, 9}, {44, 21}, pal::kInk, 3.5);
+        paint::line(cr, {34, 9}, {50, 18}, pal::kInk, 3.5);
     }
 }
 
@@ -274,12 +281,14 @@ void barrel(cairo_t* cr, int g) {
             stripe(cr, pal::kInk.alpha(0.6), 73, -6, 2, 11);
             break;
         case Family::Rifle: {
-            for (int b = 0; b < 3; ++b) {
-                const double y = -10.5 + b * 7.0;
-                rect(cr, 40, y, 40, 7, 2.5);
+            // One long slim barrel, three stacked on the top tier, as the icons show them.
+            const int barrels = tier == 2 ? 3 : 1;
+            for (int b = 0; b < barrels; ++b) {
+                const double y = -3 + (b - (barrels - 1) / 2.0) * 6.0;
+                rect(cr, 36, y, 42, 6, 2.5);
                 part(cr, kDark, kLw * 0.8);
             }
-            rect(cr, 72, -12, 6, 24, 2);
+            rect(cr, 74, -5 - (barrels - 1) * 3.0, 6, 10 + (barrels - 1) * 6.0, 2);  // muzzle
             part(cr, tier == 2 ? pal::kGold : metal, kLw * 0.8);
             break;
         }
