@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 
 #include "engine/automation/Dump.h"
 #include "engine/core/Director.h"
@@ -50,6 +51,8 @@ constexpr double kCampaignEpoch = 1767225600.0;  // 2026-01-01 00:00 UTC
 constexpr int kTasksADay = 3;
 constexpr int kMostBattlesADay = 20;
 constexpr double kDay = 86400.0;
+// Frames a player spends reading a panel before touching it (1 s).
+constexpr int kReadPanel = 40;
 // The aiming finger and the tapping finger of the menus.
 constexpr int kMenuFinger = 5;
 
@@ -400,11 +403,16 @@ CampaignBattle CampaignRunner::playBattle(int world, int level, int attempt) {
     b.shots = view.shotsSeen();
     b.hits = view.hitsSeen();
     if (b.won) {
+        // The panel drops in first; a person reads it before touching.
+        frames(kReadPanel);
         if (options_.hostGrant && view.doubleRewardShown()) {
             tap(view.endButton(0));
-            frames(40);
+            frames(kReadPanel);
         }
-        tap(view.endButton(2));
+        for (int i = 0; i < 3 && d.getRunningScene() == scene; ++i) {
+            tap(view.endButton(2));
+            frames(4);
+        }
     } else if (d.getRunningScene() == scene && !view.defeatShown()) {
         // Abandoned: the pause panel's way out is not a player's choice here, so leave for the hub.
         b.healthLeft = 0.0f;
@@ -457,7 +465,10 @@ int CampaignRunner::run() {
             lossStreak = 0;
         }
         if (!openLevel(pw, pl)) {
-            std::fprintf(stderr, "quellmark: could not open level %d_%d\n", pw, pl);
+            // What the screen showed goes beside the report, for whoever looks into it.
+            const std::string where = options_.outDir + "/stuck-screen.json";
+            std::ofstream(where) << eng::dumpRunningScene().dump(1) << '\n';
+            std::fprintf(stderr, "quellmark: could not open level %d_%d (the screen: %s)\n", pw, pl, where.c_str());
             break;
         }
         const int attempt = ++attempts[pw][pl];
