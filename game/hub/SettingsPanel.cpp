@@ -24,9 +24,9 @@ constexpr float kPercentX = 918.0f;
 constexpr float kSwitchX = 860.0f;
 /// The knob covers the word that does not hold: right of centre while on, left while off.
 constexpr float kKnobShift = 30.0f;
-constexpr float kRowMusic = 566.0f, kRowEffects = 490.0f, kRowFullscreen = 414.0f, kRowAway = 338.0f,
-                kRowSpeed = 262.0f;
-constexpr eng::Vec2 kControlsButton{640.0f, 160.0f};
+constexpr float kRowSound = 580.0f, kRowMusic = 510.0f, kRowEffects = 440.0f, kRowFullscreen = 370.0f,
+                kRowAway = 300.0f, kRowSpeed = 230.0f;
+constexpr eng::Vec2 kControlsButton{640.0f, 140.0f};
 constexpr eng::Vec2 kClose{1000.0f, 676.0f};
 /// A finger need not hit the thin trough exactly.
 constexpr float kGrab = 22.0f;
@@ -52,6 +52,14 @@ void applyFullscreen(bool on) {
 }
 
 void applyPauseAway(bool on) { settings().pauseOnFocusLoss = on; }
+
+// The game's sound switch, the same one the battle's pause panel turns: it stays in the profile.
+void applySound(bool on) {
+    ControlAudio::isMusic = on;
+    ControlAudio::stopBackGround();
+    ControlAudio::runMusicMenu();
+    eng::Services::store().setBool("za", on);
+}
 
 eng::Label* addText(eng::Node& page, std::string_view text, float size, eng::Vec2 at, eng::Color3B colour,
                     eng::Vec2 anchor = {0.0f, 0.5f}) {
@@ -197,6 +205,7 @@ void SettingsPanel::buildSettingsPage() {
     tab->setPosition(640.0f, 384.0f);
     p.addChild(std::move(tab), 0);
     const eng::Settings& s = settings();
+    sound_.reset(addSwitch(p, kRowSound, "SOUND", ControlAudio::isMusic, applySound));
     music_.reset(addSlider(p, kRowMusic, "MUSIC", s.musicVolume, applyMusic));
     effects_.reset(addSlider(p, kRowEffects, "EFFECTS", s.effectsVolume, applyEffects));
     fullscreen_.reset(addSwitch(p, kRowFullscreen, "FULL SCREEN", s.fullscreen, applyFullscreen));

@@ -1,6 +1,7 @@
 #pragma once
-// The settings panel the hub's cog opens: music and effect volumes, full screen, pausing when the
-// player goes away, the battle speed, and a page that lists the keyboard and mouse controls.
+// The settings panel the hub's cog opens: the sound switch, music and effect volumes, full screen,
+// pausing when the player goes away, the battle speed, and a page that lists the keyboard and mouse
+// controls.
 
 #include <memory>
 
@@ -53,6 +54,7 @@ private:
 
     eng::Node* settingsPage_ = nullptr;
     eng::Node* controlsPage_ = nullptr;
+    std::unique_ptr<Switch> sound_;
     std::unique_ptr<Slider> music_;
     std::unique_ptr<Slider> effects_;
     std::unique_ptr<Switch> fullscreen_;

@@ -20,7 +20,7 @@ play() {  # play SCRIPT_TEXT NAME [game flags]
 fail() { echo "$1"; exit 1; }
 open_panel='frames 95\ntap 966 722\nframes 2\n'
 # Music to 20 % (the trough runs from x 550 to 850), effects to 0 %, 2x speed, pause when away off.
-play "${open_panel}tap 610 566\ntap 535 490\ntap 860 262\ntap 860 338\nkey Escape\nframes 2\nexpect-scene SceneMaps\nkey Escape\n" choose "$@"
+play "${open_panel}tap 610 510\ntap 535 440\ntap 860 230\ntap 860 300\nkey Escape\nframes 2\nexpect-scene SceneMaps\nkey Escape\n" choose "$@"
 grep -q '^music_volume=20$' "$save/settings.ini" || fail "music volume not written: $(cat "$save/settings.ini")"
 # The profile is damaged: it is set aside, the settings stay.
 printf 'not a database at all' > "$save/profile.db"
