@@ -7,9 +7,7 @@
 #include <chrono>
 
 #include "engine/core/Director.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/Services.h"
-#include "engine/skeleton/SkeletonLoader.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoPolicy.h"
 #include "game/autoplay/BattleView.h"
@@ -31,12 +29,7 @@ ScenePlay* openBattle() {
     qmtest::resetGame();
     eng::Services::setAudio(battletest::makeQuietAudio());
     battletest::fillBattleSkeletonCache();
-    for (int r = 0; r < ControlData::kSpineRowsFilled; ++r) {
-        const char* json = ControlData::arrFileSpineRender[3 * r + 1];
-        if (eng::fullPathForContent(json).empty()) continue;
-        auto data = eng::loadSkeleton(json, ControlData::arrFileSpineRender[3 * r + 2], 1.0f);
-        if (!data->empty()) ControlData::skeleRendererCache[ControlData::arrFileSpineRender[3 * r]] = std::move(data);
-    }
+    battletest::useContentFigures();
     return battletest::startBattle(kScript);
 }
 
