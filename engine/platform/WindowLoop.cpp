@@ -18,6 +18,8 @@ void WindowLoop::run() {
     Application& application = Application::instance();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    // The window keeps showing a frame that did not change; only a lost picture draws again.
+    ctx_.renderer().setSkipUnchangedFrames(true);
     while (!director.hasEnded()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(translator_.translate(e));
@@ -43,6 +45,7 @@ void WindowLoop::run() {
         // Nothing moves between logic steps, so a frame is drawn only after one (or when the
         // window needs repainting); the time left before the next step is slept away.
         if (steps > 0 || needsPaint_) {
+            if (needsPaint_) ctx_.renderer().invalidate();
             director.draw();
             ctx_.renderer().present();
             needsPaint_ = false;

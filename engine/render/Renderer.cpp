@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Warning.h"
 #include "engine/render/RendererInternal.h"
@@ -17,6 +18,26 @@ namespace {
 uint64_t g_generation = 0;
 uint64_t g_alive = 0;
 constexpr size_t kInitialQuads = 2048;
+// A leading part of the frame is worth a kept picture once it fills the screen (the picture then
+// costs no more than it, and less for scaled or blended pieces); growing the picture, once the
+// part grows by this much.
+constexpr double kWorthKeeping = 0.99;
+constexpr double kWorthGrowing = 0.25;
+constexpr int kDesignW = static_cast<int>(kDesignWidth);
+constexpr int kDesignH = static_cast<int>(kDesignHeight);
+
+void appendQuadIndices(std::vector<int>& indices, size_t quads) {
+    for (size_t q = indices.size() / 6; q < quads; ++q) {
+        const int base = static_cast<int>(q * 4);
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+}
+
+SDL_Rect toSdl(const Rect& r) {
+    const float top = kDesignHeight - r.maxY();
+    return {static_cast<int>(r.minX()), static_cast<int>(top), static_cast<int>(r.size.width + 0.5f),
+            static_cast<int>(r.size.height + 0.5f)};
+}
 constexpr double kScreenArea = static_cast<double>(kDesignWidth) * static_cast<double>(kDesignHeight);
 
 double polygonArea(const Vec2* p, int n) {
@@ -65,45 +86,67 @@ double visibleArea(const Vertex corners[4], const Rect& clip) {
 uint64_t currentRendererGeneration() { return g_alive; }
 bool rendererAlive(uint64_t generation) { return generation != 0 && generation == g_alive; }
 
+void Renderer::Record::clear() {
+    xy.clear();
+    colours.clear();
+    uv.clear();
+    area.clear();
+    batches.clear();
+    clipRects.clear();
+}
+
+void Renderer::Record::reserve(size_t quads) {
+    xy.reserve(quads * 8);
+    colours.reserve(quads * 4);
+    uv.reserve(quads * 8);
+    area.reserve(quads);
+    batches.reserve(512);
+    clipRects.reserve(64);
+}
+
 Renderer::Renderer(void* sdlRenderer) : sdl_(sdlRenderer) {
     g_alive = ++g_generation;
-    xy_.reserve(kInitialQuads * 8);
-    colours_.reserve(kInitialQuads * 4);
-    uv_.reserve(kInitialQuads * 8);
+    cur_.reserve(kInitialQuads);
+    prev_.reserve(kInitialQuads);
     indices_.reserve(kInitialQuads * 6);
+    appendQuadIndices(indices_, kInitialQuads);
     auto* r = static_cast<SDL_Renderer*>(sdl_);
-    SDL_RenderSetLogicalSize(r, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
+    SDL_RenderSetLogicalSize(r, kDesignW, kDesignH);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
     flush();
+    if (kept_) SDL_DestroyTexture(static_cast<SDL_Texture*>(kept_));
     // SDL frees the textures together with the SDL renderer, which the backend owns.
     g_alive = 0;
 }
 
 void Renderer::beginFrame(Color4B clear) {
     auto* r = static_cast<SDL_Renderer*>(sdl_);
-    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_RenderClear(r);
+    std::swap(cur_, prev_);
+    cur_.clear();
+    cur_.background = clear;
     clips_.clear();
+    clipIndex_ = -1;
     coverage_ = {};
+    filled_ = {};
+    calls_ = 0;
+    flushed_ = false;
+    skipped_ = false;
+    keptUsed_ = 0;
     // Pixels are copied one to one only when design points are output pixels.
     float sx = 0.0f;
     float sy = 0.0f;
     SDL_RenderGetScale(r, &sx, &sy);
     SDL_Rect view{};
     SDL_RenderGetViewport(r, &view);
-    oneToOne_ = sx == 1.0f && sy == 1.0f && view.w == static_cast<int>(kDesignWidth) &&
-                view.h == static_cast<int>(kDesignHeight);
-    quads_ = 0;
-    calls_ = 0;
+    oneToOne_ = sx == 1.0f && sy == 1.0f && view.w == kDesignW && view.h == kDesignH;
 }
 
 void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
-    // Opaque pictures drawn at full opacity skip blending; batches split where that changes.
-    // Opaque colour quads likewise.
+    // Opaque pictures (and colours) drawn at full opacity skip blending; batches split where that
+    // changes.
     const bool opaque = (!texture || texture->opaque_) && corners[0].color.a == 255 && corners[1].color.a == 255 &&
                         corners[2].color.a == 255 && corners[3].color.a == 255;
     float x0 = corners[0].pos.x, x1 = x0, y0 = corners[0].pos.y, y1 = y0;
@@ -113,7 +156,7 @@ void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
         y0 = std::min(y0, corners[i].pos.y);
         y1 = std::max(y1, corners[i].pos.y);
     }
-    const Rect clip = clips_.empty() ? Rect{0, 0, kDesignWidth, kDesignHeight} : clips_.back();
+    const Rect clip = clipIndex_ < 0 ? Rect{0, 0, kDesignWidth, kDesignHeight} : cur_.clipRects[clipIndex_];
     // Wholly outside: nothing to rasterise.
     if (x1 <= clip.minX() || x0 >= clip.maxX() || y1 <= clip.minY() || y0 >= clip.maxY()) return;
     const bool within = x0 >= clip.minX() && x1 <= clip.maxX() && y0 >= clip.minY() && y1 <= clip.maxY();
@@ -123,27 +166,24 @@ void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
     // A quad without area (a node shrunk to nothing) covers no pixel either.
     if (area <= 0.0) return;
     (opaque ? coverage_.opaque : coverage_.blended) += area;
-    if ((texture != current_ || opaque != currentOpaque_ || nearest_ != currentNearest_) && pending_ > 0) flush();
-    current_ = texture;
-    currentOpaque_ = opaque;
-    currentNearest_ = nearest_;
-    const int base = static_cast<int>(pending_ * 4);
-    for (int i = 0; i < 4; ++i) {
-        xy_.push_back(corners[i].pos.x);
-        // SDL's logical space is y-down.
-        xy_.push_back(kDesignHeight - corners[i].pos.y);
-        colours_.push_back(corners[i].color);
-        uv_.push_back(corners[i].uv.x);
-        uv_.push_back(corners[i].uv.y);
+
+    const uint64_t serial = texture ? texture->serial() : 0;
+    const Batch* last = cur_.batches.empty() ? nullptr : &cur_.batches.back();
+    if (!last || last->serial != serial || last->opaque != opaque || last->nearest != nearest_ ||
+        last->clip != clipIndex_) {
+        cur_.batches.push_back({texture, serial, opaque, nearest_, clipIndex_, cur_.quads(), 0});
     }
-    indices_.push_back(base);
-    indices_.push_back(base + 1);
-    indices_.push_back(base + 2);
-    indices_.push_back(base);
-    indices_.push_back(base + 2);
-    indices_.push_back(base + 3);
-    ++pending_;
-    ++quads_;
+    ++cur_.batches.back().count;
+    for (int i = 0; i < 4; ++i) {
+        cur_.xy.push_back(corners[i].pos.x);
+        // SDL's logical space is y-down.
+        cur_.xy.push_back(kDesignHeight - corners[i].pos.y);
+        cur_.colours.push_back(corners[i].color);
+        cur_.uv.push_back(corners[i].uv.x);
+        cur_.uv.push_back(corners[i].uv.y);
+    }
+    cur_.area.push_back(static_cast<float>(area));
+    if (indices_.size() < cur_.quads() * 6) appendQuadIndices(indices_, cur_.quads() * 2);
 }
 
 void Renderer::drawTexture(const Texture* texture, const Rect& region, const Affine& world, Color4B colour,
@@ -207,7 +247,6 @@ const Texture* Renderer::scaledCopy(const Texture* texture, int scale) {
     const int h = texture->height() * scale;
     SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return nullptr;
-    flush();
     auto* source = static_cast<SDL_Texture*>(texture->handle());
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(source, SDL_ScaleModeLinear);
@@ -232,46 +271,7 @@ const Texture* Renderer::scaledCopy(const Texture* texture, int scale) {
     return texture->twin_.get();
 }
 
-void Renderer::flush() {
-    if (pending_ == 0) return;
-    auto* r = static_cast<SDL_Renderer*>(sdl_);
-    auto* tex = current_ ? static_cast<SDL_Texture*>(current_->handle()) : nullptr;
-    if (tex) {
-        const int mode = currentOpaque_ ? 1 : 0;
-        if (current_->blendMode_ != mode) {
-            SDL_SetTextureBlendMode(tex, currentOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            current_->blendMode_ = mode;
-        }
-        const int scaleMode = currentNearest_ ? 1 : 0;
-        if (current_->scaleMode_ != scaleMode) {
-            SDL_SetTextureScaleMode(tex, currentNearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-            current_->scaleMode_ = scaleMode;
-        }
-    } else {
-        SDL_SetRenderDrawBlendMode(r, currentOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    }
-    static_assert(sizeof(Color4B) == sizeof(SDL_Color));
-    SDL_RenderGeometryRaw(r, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colours_.data()),
-                          sizeof(SDL_Color), uv_.data(), 2 * sizeof(float), static_cast<int>(pending_ * 4),
-                          indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
-    ++calls_;
-    pending_ = 0;
-    xy_.clear();
-    colours_.clear();
-    uv_.clear();
-    indices_.clear();
-}
-
-namespace {
-SDL_Rect toSdl(const Rect& r) {
-    const float top = kDesignHeight - r.maxY();
-    return {static_cast<int>(r.minX()), static_cast<int>(top), static_cast<int>(r.size.width + 0.5f),
-            static_cast<int>(r.size.height + 0.5f)};
-}
-}  // namespace
-
 void Renderer::pushClip(const Rect& worldRect) {
-    flush();
     Rect r = worldRect;
     if (!clips_.empty()) {
         const Rect& o = clips_.back();
@@ -282,29 +282,170 @@ void Renderer::pushClip(const Rect& worldRect) {
         r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     clips_.push_back(r);
-    const SDL_Rect s = toSdl(r);
-    SDL_RenderSetClipRect(static_cast<SDL_Renderer*>(sdl_), &s);
+    cur_.clipRects.push_back(r);
+    clipIndex_ = static_cast<int>(cur_.clipRects.size()) - 1;
 }
 
 void Renderer::popClip() {
-    flush();
     if (!clips_.empty()) clips_.pop_back();
-    auto* r = static_cast<SDL_Renderer*>(sdl_);
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(r, nullptr);
+        clipIndex_ = -1;
     } else {
-        const SDL_Rect s = toSdl(clips_.back());
-        SDL_RenderSetClipRect(r, &s);
+        cur_.clipRects.push_back(clips_.back());
+        clipIndex_ = static_cast<int>(cur_.clipRects.size()) - 1;
+    }
+}
+
+namespace {
+Rect clipOf(const std::vector<Rect>& rects, int index) {
+    return index < 0 ? Rect{0, 0, kDesignWidth, kDesignHeight} : rects[index];
+}
+}  // namespace
+
+size_t Renderer::samePrefix() const {
+    if (!(cur_.background == prev_.background)) return 0;
+    size_t same = 0;
+    const size_t batches = std::min(cur_.batches.size(), prev_.batches.size());
+    for (size_t i = 0; i < batches; ++i) {
+        const Batch& a = cur_.batches[i];
+        const Batch& b = prev_.batches[i];
+        if (a.serial != b.serial || a.opaque != b.opaque || a.nearest != b.nearest || a.first != b.first ||
+            !(clipOf(cur_.clipRects, a.clip) == clipOf(prev_.clipRects, b.clip))) {
+            break;
+        }
+        const size_t n = std::min(a.count, b.count);
+        size_t k = 0;
+        for (; k < n; ++k) {
+            const size_t q = a.first + k;
+            if (std::memcmp(&cur_.xy[q * 8], &prev_.xy[q * 8], 8 * sizeof(float)) != 0 ||
+                std::memcmp(&cur_.uv[q * 8], &prev_.uv[q * 8], 8 * sizeof(float)) != 0 ||
+                std::memcmp(&cur_.colours[q * 4], &prev_.colours[q * 4], 4 * sizeof(Color4B)) != 0) {
+                break;
+            }
+        }
+        same = a.first + k;
+        if (k < a.count || a.count != b.count) break;
+    }
+    return same;
+}
+
+double Renderer::coverOf(size_t from, size_t to) const {
+    double sum = 0.0;
+    for (size_t q = from; q < to; ++q) sum += cur_.area[q];
+    return sum;
+}
+
+void Renderer::flush() {
+    if (flushed_) return;
+    flushed_ = true;
+    const size_t same = fillSaving_ || skipUnchanged_ ? samePrefix() : 0;
+    if (skipUnchanged_ && !invalid_ && same == cur_.quads() && same == prev_.quads() &&
+        cur_.batches.size() == prev_.batches.size()) {
+        skipped_ = true;
+        return;
+    }
+    drawRecorded(same);
+}
+
+void Renderer::drawRecorded(size_t same) {
+    auto* r = static_cast<SDL_Renderer*>(sdl_);
+    invalid_ = false;
+    skipped_ = false;
+    filled_ = {};
+    // The kept picture holds the first keptQuads_ quads of every frame since it was made.
+    if (!fillSaving_ || !oneToOne_ || keptQuads_ > same) keptQuads_ = 0;
+    if (fillSaving_ && oneToOne_ && same > keptQuads_ &&
+        coverOf(keptQuads_, same) >= (keptQuads_ == 0 ? kWorthKeeping : kWorthGrowing)) {
+        keepPicture(keptQuads_, same);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, cur_.background.r, cur_.background.g, cur_.background.b, cur_.background.a);
+    SDL_RenderClear(r);
+    if (keptQuads_ > 0) {
+        const SDL_Rect screen{0, 0, kDesignW, kDesignH};
+        SDL_RenderCopy(r, static_cast<SDL_Texture*>(kept_), nullptr, &screen);
+        ++calls_;
+        filled_.opaque += 1.0;
+        keptUsed_ = keptQuads_;
+    }
+    submit(keptQuads_, cur_.quads(), &filled_);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+bool Renderer::keepPicture(size_t from, size_t to) {
+    auto* r = static_cast<SDL_Renderer*>(sdl_);
+    if (!kept_) {
+        kept_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kDesignW, kDesignH);
+        if (!kept_) return false;
+        SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(kept_), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(kept_), SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(r, static_cast<SDL_Texture*>(kept_)) != 0) {
+        keptQuads_ = 0;
+        return false;
+    }
+    if (from == 0) {
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, cur_.background.r, cur_.background.g, cur_.background.b, cur_.background.a);
+        SDL_RenderClear(r);
+    }
+    submit(from, to, nullptr);
+    SDL_SetRenderTarget(r, nullptr);
+    keptQuads_ = to;
+    return true;
+}
+
+void Renderer::submit(size_t from, size_t to, Coverage* filled) {
+    auto* r = static_cast<SDL_Renderer*>(sdl_);
+    static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+    int applied = -2;
+    for (const Batch& b : cur_.batches) {
+        const size_t first = std::max(b.first, from);
+        const size_t end = std::min(b.first + b.count, to);
+        if (first >= end) continue;
+        if (b.clip != applied) {
+            if (b.clip < 0) {
+                SDL_RenderSetClipRect(r, nullptr);
+            } else {
+                const SDL_Rect c = toSdl(cur_.clipRects[b.clip]);
+                SDL_RenderSetClipRect(r, &c);
+            }
+            applied = b.clip;
+        }
+        auto* tex = b.texture ? static_cast<SDL_Texture*>(b.texture->handle()) : nullptr;
+        if (tex) {
+            const int blend = b.opaque ? 1 : 0;
+            if (b.texture->blendMode_ != blend) {
+                SDL_SetTextureBlendMode(tex, b.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                b.texture->blendMode_ = blend;
+            }
+            const int scale = b.nearest ? 1 : 0;
+            if (b.texture->scaleMode_ != scale) {
+                SDL_SetTextureScaleMode(tex, b.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+                b.texture->scaleMode_ = scale;
+            }
+        } else {
+            SDL_SetRenderDrawBlendMode(r, b.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
+        const int quads = static_cast<int>(end - first);
+        SDL_RenderGeometryRaw(r, tex, &cur_.xy[first * 8], 2 * sizeof(float),
+                              reinterpret_cast<const SDL_Color*>(&cur_.colours[first * 4]), sizeof(SDL_Color),
+                              &cur_.uv[first * 8], 2 * sizeof(float), quads * 4, indices_.data(), quads * 6,
+                              sizeof(int));
+        ++calls_;
+        if (filled) (b.opaque ? filled->opaque : filled->blended) += coverOf(first, end);
     }
 }
 
 void Renderer::present() {
     flush();
-    SDL_RenderPresent(static_cast<SDL_Renderer*>(sdl_));
+    if (!skipped_) SDL_RenderPresent(static_cast<SDL_Renderer*>(sdl_));
 }
 
 bool Renderer::screenshot(const std::string& path) {
     flush();
+    // A frame left out is still on the window, but not necessarily in the buffer read here.
+    if (skipped_) drawRecorded(samePrefix());
     auto* r = static_cast<SDL_Renderer*>(sdl_);
     int w = 0;
     int h = 0;

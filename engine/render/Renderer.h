@@ -27,7 +27,9 @@ struct Coverage {
 };
 
 /// Draws through SDL_Renderer with SDL_RenderGeometry, batching consecutive quads that share a
-/// texture. Created by a backend for its window.
+/// texture. A frame is recorded, then sent at its end: the leading part that is the same as in the
+/// previous frame comes from a picture kept of it, and a frame the same as the last one need not
+/// be drawn at all. Created by a backend for its window.
 class Renderer {
 public:
     /// Wraps an SDL_Renderer (passed as void* to keep SDL out of this header).
@@ -47,45 +49,92 @@ public:
     /// Restricts drawing to a rectangle in design points (nested clips intersect).
     void pushClip(const Rect& worldRect);
     void popClip();
-    /// Sends what is queued.
+    /// Sends the frame queued so far (once; later calls in the same frame do nothing).
     void flush();
-    /// Flushes and shows the frame.
+    /// Flushes and shows the frame (unless it was left out as unchanged).
     void present();
     /// Writes the last drawn frame as a PNG; false on failure.
     bool screenshot(const std::string& path);
-    /// Quads and draw calls sent in the current frame (for benchmarks).
-    size_t quadCount() const { return quads_; }
+    /// Quads queued and draw calls sent in the current frame (for benchmarks).
+    size_t quadCount() const { return cur_.quads(); }
     size_t drawCalls() const { return calls_; }
     /// Area queued in the current frame, clipped to what is visible.
     const Coverage& coverage() const { return coverage_; }
-    /// Whether pictures are drawn without their transparent margins and scaled-up opaque pictures
-    /// from copies scaled once (on by default; off draws everything plainly, to compare).
+    /// Area the last flush filled (the kept picture counts as one opaque cover; nothing when the
+    /// frame was left out).
+    const Coverage& filled() const { return filled_; }
+    /// Whether pictures are drawn without their transparent margins, scaled-up opaque pictures
+    /// from copies scaled once and an unchanged leading part of the frame from a kept picture
+    /// (on by default; off draws everything plainly, to compare).
     void setFillSaving(bool on) { fillSaving_ = on; }
     bool fillSaving() const { return fillSaving_; }
+    /// Whether a frame the same as the one shown is left out (the window keeps showing it).
+    /// Backends that show frames turn it on; off, every frame is drawn.
+    void setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    /// The shown frame was lost (the window was uncovered or resized): the next one is drawn.
+    void invalidate() { invalid_ = true; }
+    /// True when the last flushed frame was left out as unchanged.
+    bool frameSkipped() const { return skipped_; }
+    /// Quads of the last flushed frame that came from the kept picture (0 when none).
+    size_t quadsFromKeptPicture() const { return keptUsed_; }
     /// The wrapped SDL_Renderer.
     void* sdl() const { return sdl_; }
 
 private:
     static constexpr int kMaxCopyScale = 4;
+    /// A run of quads drawn with one call.
+    struct Batch {
+        const Texture* texture = nullptr;
+        uint64_t serial = 0;  ///< the texture's identity (0: solid colour)
+        bool opaque = false;
+        bool nearest = false;
+        int clip = -1;        ///< index into clipRects, or -1
+        size_t first = 0;     ///< first quad
+        size_t count = 0;
+    };
+    /// One frame as queued.
+    struct Record {
+        std::vector<float> xy;  ///< 8 a quad, SDL's y-down logical space
+        std::vector<Color4B> colours;
+        std::vector<float> uv;
+        std::vector<float> area;  ///< each quad's visible area in screen covers
+        std::vector<Batch> batches;
+        std::vector<Rect> clipRects;
+        Color4B background{0, 0, 0, 255};
+        size_t quads() const { return area.size(); }
+        void clear();
+        void reserve(size_t quads);
+    };
+
     bool drawScaledCopy(const Texture* texture, const Rect& region, const Affine& world, Color4B colour);
     const Texture* scaledCopy(const Texture* texture, int scale);
+    /// Quads at the start of the current frame equal to the previous frame's.
+    size_t samePrefix() const;
+    bool sameFrame() const;
+    void drawRecorded(size_t samePrefix);
+    void submit(size_t from, size_t to, Coverage* filled);
+    bool keepPicture(size_t from, size_t to);
+    double coverOf(size_t from, size_t to) const;
 
     void* sdl_;
-    const Texture* current_ = nullptr;
-    bool currentOpaque_ = false;
-    bool currentNearest_ = false;
+    Record cur_;
+    Record prev_;
+    std::vector<int> indices_;  ///< 0,1,2,0,2,3 per quad, relative to a call's first quad
+    std::vector<Rect> clips_;
+    int clipIndex_ = -1;
     bool nearest_ = false;
     bool oneToOne_ = false;
     bool fillSaving_ = true;
-    std::vector<float> xy_;
-    std::vector<Color4B> colours_;
-    std::vector<float> uv_;
-    std::vector<int> indices_;
-    std::vector<Rect> clips_;
+    bool skipUnchanged_ = false;
+    bool invalid_ = true;
+    bool flushed_ = true;
+    bool skipped_ = false;
+    void* kept_ = nullptr;   ///< SDL_Texture holding the first keptQuads_ quads of earlier frames
+    size_t keptQuads_ = 0;
+    size_t keptUsed_ = 0;
     Coverage coverage_;
-    size_t quads_ = 0;
+    Coverage filled_;
     size_t calls_ = 0;
-    size_t pending_ = 0;
 };
 
 }  // namespace eng

@@ -19,8 +19,12 @@
 
 namespace eng {
 
+namespace {
+uint64_t g_lastSerial = 0;
+}  // namespace
+
 Texture::Texture(std::string file, int width, int height, void* handle)
-    : file_(std::move(file)), width_(width), height_(height), handle_(handle) {}
+    : file_(std::move(file)), serial_(++g_lastSerial), width_(width), height_(height), handle_(handle) {}
 
 Texture::~Texture() {
     // A texture may outlive its renderer (held by static data); SDL freed it with the renderer then.

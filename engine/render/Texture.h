@@ -26,6 +26,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& file() const { return file_; }
+    /// Unique for the life of the program, never reused (a freed texture's address may be).
+    uint64_t serial() const { return serial_; }
     /// Backend handle (an SDL_Texture in the SDL renderer), or null.
     void* handle() const { return handle_; }
     /// The part of a region (pixels, top-left origin) that can show when the picture is drawn
@@ -39,6 +41,7 @@ public:
 
 private:
     std::string file_;
+    uint64_t serial_;
     int width_;
     int height_;
     void* handle_;

@@ -91,6 +91,8 @@ void reportFrame(benchmark::State& state, const eng::Renderer& renderer) {
     state.counters["draw_calls"] = static_cast<double>(renderer.drawCalls());
     state.counters["covers_opaque"] = renderer.coverage().opaque;
     state.counters["covers_blended"] = renderer.coverage().blended;
+    // What was filled after the kept picture stood in for the unchanged start of the frame.
+    state.counters["covers_filled"] = renderer.filled().total();
 }
 
 // The whole frame a player sees: the director's tick and the drawing of the battle with the

@@ -161,6 +161,55 @@ TEST_F(HeadlessRenderTest, CoverageCountsVisibleAreaAndDropsWhatCannotShow) {
     }
 }
 
+// A frame the same as the one shown is left out where the backend asks for that; whatever moves,
+// or a lost window picture, draws again.
+TEST_F(HeadlessRenderTest, UnchangedFramesAreLeftOutWhenAsked) {
+    auto scene = std::make_unique<eng::Scene>();
+    auto* sprite = scene->add(eng::Sprite::create("red.png"));
+    sprite->setPosition(200, 200);
+    eng::Director::instance().runWithScene(std::move(scene));
+    auto& r = ctx_->renderer();
+    auto& director = eng::Director::instance();
+    director.draw();
+    director.draw();
+    EXPECT_FALSE(r.frameSkipped()) << "every frame is drawn unless asked";
+    r.setSkipUnchangedFrames(true);
+    const struct {
+        const char* what;
+        void (*change)(eng::Sprite&, eng::Renderer&);
+        bool skipped;
+    } steps[] = {
+        {"first frame asked", [](eng::Sprite&, eng::Renderer&) {}, true},
+        {"nothing moved", [](eng::Sprite&, eng::Renderer&) {}, true},
+        {"moved", [](eng::Sprite& s, eng::Renderer&) { s.setPosition(201, 200); }, false},
+        {"still again", [](eng::Sprite&, eng::Renderer&) {}, true},
+        {"faded", [](eng::Sprite& s, eng::Renderer&) { s.setOpacity(100); }, false},
+        {"window uncovered", [](eng::Sprite&, eng::Renderer& rr) { rr.invalidate(); }, false},
+        {"hidden", [](eng::Sprite& s, eng::Renderer&) { s.setVisible(false); }, false},
+        {"still hidden", [](eng::Sprite&, eng::Renderer&) {}, true},
+    };
+    for (const auto& step : steps) {
+        step.change(*sprite, r);
+        director.draw();
+        EXPECT_EQ(r.frameSkipped(), step.skipped) << step.what;
+    }
+    r.setSkipUnchangedFrames(false);
+    // A screenshot of a frame left out still shows it.
+    sprite->setVisible(true);
+    sprite->setOpacity(255);
+    r.setSkipUnchangedFrames(true);
+    director.draw();
+    director.draw();
+    ASSERT_TRUE(r.frameSkipped());
+    SDL_Surface* s = shoot();
+    ASSERT_NE(s, nullptr);
+    const SDL_Color c = pixelAt(s, 200, 768 - 200);
+    EXPECT_EQ(c.r, 255);
+    EXPECT_EQ(c.g, 0);
+    SDL_FreeSurface(s);
+    r.setSkipUnchangedFrames(false);
+}
+
 TEST_F(HeadlessRenderTest, UnreadablePictureGivesAnEmptyNode) {
     auto sprite = eng::Sprite::create("missing.png");
     EXPECT_EQ(sprite->getContentSize().width, 0.0f);

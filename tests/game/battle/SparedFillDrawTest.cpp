@@ -1,6 +1,7 @@
-// Drawing pictures without their transparent margins, and backgrounds from copies scaled once,
-// must look the same as drawing everything plainly: a full battle and the hub, both ways, pixel by
-// pixel. The frames are written to test-output/draw/ for people to look at.
+// Drawing pictures without their transparent margins, backgrounds from copies scaled once and the
+// unchanged start of a frame from a kept picture must look the same as drawing everything plainly:
+// a full battle, a paused one and the hub, both ways, pixel by pixel. The frames are written to
+// test-output/draw/ for people to look at.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -26,7 +28,21 @@ namespace {
 struct Frame {
     std::vector<uint8_t> rgba;
     eng::Coverage coverage;
+    eng::Coverage filled;
+    size_t fromKeptPicture = 0;
 };
+
+// Channels differing by more than rounding, and the largest difference.
+std::pair<int, int> difference(const Frame& a, const Frame& b) {
+    int differing = 0;
+    int worst = 0;
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) {
+        const int d = std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
+        worst = std::max(worst, d);
+        differing += d > 2 ? 1 : 0;
+    }
+    return {differing, worst};
+}
 
 class SparedFillDrawTest : public qmtest::GameTest {
 protected:
@@ -45,6 +61,8 @@ protected:
         eng::Director::instance().draw();
         Frame f;
         f.coverage = r.coverage();
+        f.filled = r.filled();
+        f.fromKeptPicture = r.quadsFromKeptPicture();
         f.rgba.resize(1280 * 768 * 4);
         auto* sdl = static_cast<SDL_Renderer*>(r.sdl());
         EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, f.rgba.data(), 1280 * 4), 0);
@@ -53,26 +71,33 @@ protected:
         r.setFillSaving(true);
         return f;
     }
-    // Draws the running scene both ways and compares.
-    void expectSameLook(const char* what) {
-        const Frame plain = draw(false, std::string(what) + "_plain.png");
+    // Draws the running scene spared (after one step of the game when `step`, so that only the
+    // part that stood still comes from the kept picture), plainly, and spared again once nothing
+    // moved (all of it from the kept picture), and compares.
+    void expectSameLook(const char* what, bool step) {
+        draw(true, std::string(what) + "_before.png");
+        if (step) qmtest::runFrames(1);
         const Frame spared = draw(true, std::string(what) + ".png");
+        const Frame plain = draw(false, std::string(what) + "_plain.png");
+        draw(true, std::string(what) + "_again.png");
+        const Frame still = draw(true, std::string(what) + "_still.png");
         ASSERT_EQ(plain.rgba.size(), spared.rgba.size());
-        int differing = 0;
-        int worst = 0;
-        for (size_t i = 0; i < plain.rgba.size(); ++i) {
-            const int d = std::abs(static_cast<int>(plain.rgba[i]) - static_cast<int>(spared.rgba[i]));
-            worst = std::max(worst, d);
-            differing += d > 2 ? 1 : 0;
+        for (const Frame* f : {&spared, &still}) {
+            const auto [differing, worst] = difference(plain, *f);
+            // Rounding of texture coordinates may move a channel by a step or two, nothing more.
+            EXPECT_LE(worst, 3) << what;
+            EXPECT_EQ(differing, 0) << what;
         }
-        // Rounding of texture coordinates may move a channel by a step or two, nothing more.
-        EXPECT_LE(worst, 3) << what;
-        EXPECT_EQ(differing, 0) << what;
         // And the saving is real: fewer pixels blended, none more of any kind.
         EXPECT_LT(spared.coverage.blended, plain.coverage.blended) << what;
         EXPECT_LE(spared.coverage.opaque, plain.coverage.opaque + 1e-9) << what;
-        std::printf("%s: %.2f + %.2f screen covers plainly, %.2f + %.2f spared (opaque + blended)\n", what,
-                    plain.coverage.opaque, plain.coverage.blended, spared.coverage.opaque, spared.coverage.blended);
+        EXPECT_GT(spared.fromKeptPicture, 0u) << what;
+        EXPECT_LE(spared.filled.total(), spared.coverage.total() + 1e-6) << what;
+        EXPECT_NEAR(still.filled.total(), 1.0, 1e-6) << what;
+        std::printf("%s: %.2f + %.2f screen covers plainly, %.2f + %.2f spared, %.2f + %.2f filled with the kept"
+                    " picture (opaque + blended)\n",
+                    what, plain.coverage.opaque, plain.coverage.blended, spared.coverage.opaque,
+                    spared.coverage.blended, spared.filled.opaque, spared.filled.blended);
     }
     std::unique_ptr<eng::GraphicsContext> ctx_;
 };
@@ -83,14 +108,30 @@ TEST_F(SparedFillDrawTest, AFullBattleLooksTheSame) {
     ScenePlay* play = battletest::startBattle("L 1 0 30 L 2 3 30");
     ASSERT_NE(play, nullptr);
     battletest::loadFullBattle(*play);
-    qmtest::runFrames(12);
-    expectSameLook("battle");
+    // Past the screen shake of the first blows: the background then stands still between frames
+    // and comes from the kept picture.
+    qmtest::runFrames(40);
+    expectSameLook("battle", true);
+}
+
+TEST_F(SparedFillDrawTest, APausedBattleLooksTheSame) {
+    battletest::fillBattleSkeletonCache();
+    battletest::useContentFigures();
+    ScenePlay* play = battletest::startBattle("L 1 0 30 L 2 3 30");
+    ASSERT_NE(play, nullptr);
+    battletest::loadFullBattle(*play);
+    qmtest::runFrames(2);
+    play->showSettingGame();
+    // The panel slides down and what was in the air lands.
+    qmtest::runFrames(200);
+    ASSERT_TRUE(play->isPaused());
+    expectSameLook("paused_battle", true);
 }
 
 TEST_F(SparedFillDrawTest, TheHubLooksTheSame) {
     eng::Director::instance().runWithScene(SceneMaps::createScene());
     qmtest::runFrames(40);
-    expectSameLook("hub");
+    expectSameLook("hub", true);
 }
 
 }  // namespace
