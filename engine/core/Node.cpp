@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/Renderer.h"
 
 namespace eng {
 
@@ -195,6 +196,7 @@ const std::vector<Node*>& Node::sortedChildren() {
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform, float parentOpacity) {
     if (!visible_) return;
+    if (freezesBelow_) renderer.freezeWhatIsQueued();
     const Affine world = parentTransform * nodeToParentTransform();
     const float own = parentOpacity * static_cast<float>(opacity_) / 255.0f;
     const float forChildren = cascadeOpacity_ ? own : parentOpacity;

@@ -103,6 +103,9 @@ public:
     void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    /// While this node shows, what is drawn before it stands still (a panel over a frozen screen):
+    /// the renderer draws that from a picture it keeps, refreshed a few times a second.
+    void setFreezesWhatIsBelow(bool on) { freezesBelow_ = on; }
     /// Opacity after the ancestors' (0..1).
     float displayedOpacity() const;
     void setLocalZOrder(int z);
@@ -194,6 +197,7 @@ private:
     Color3B color_;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = true;
+    bool freezesBelow_ = false;
     int zOrder_ = 0;
     int tag_ = -1;
     std::string name_;

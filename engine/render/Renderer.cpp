@@ -23,6 +23,8 @@ constexpr size_t kInitialQuads = 2048;
 // part grows by this much.
 constexpr double kWorthKeeping = 0.99;
 constexpr double kWorthGrowing = 0.25;
+// While a freeze mark holds, a changing frozen part is drawn again this often (frames).
+constexpr int kFrozenRefreshFrames = 8;
 constexpr int kDesignW = static_cast<int>(kDesignWidth);
 constexpr int kDesignH = static_cast<int>(kDesignHeight);
 
@@ -93,6 +95,7 @@ void Renderer::Record::clear() {
     area.clear();
     batches.clear();
     clipRects.clear();
+    frozen = 0;
 }
 
 void Renderer::Record::reserve(size_t quads) {
@@ -129,6 +132,7 @@ void Renderer::beginFrame(Color4B clear) {
     cur_.background = clear;
     clips_.clear();
     clipIndex_ = -1;
+    splitNext_ = false;
     coverage_ = {};
     filled_ = {};
     calls_ = 0;
@@ -169,9 +173,10 @@ void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
 
     const uint64_t serial = texture ? texture->serial() : 0;
     const Batch* last = cur_.batches.empty() ? nullptr : &cur_.batches.back();
-    if (!last || last->serial != serial || last->opaque != opaque || last->nearest != nearest_ ||
+    if (!last || splitNext_ || last->serial != serial || last->opaque != opaque || last->nearest != nearest_ ||
         last->clip != clipIndex_) {
         cur_.batches.push_back({texture, serial, opaque, nearest_, clipIndex_, cur_.quads(), 0});
+        splitNext_ = false;
     }
     ++cur_.batches.back().count;
     for (int i = 0; i < 4; ++i) {
@@ -302,13 +307,27 @@ Rect clipOf(const std::vector<Rect>& rects, int index) {
 }
 }  // namespace
 
+void Renderer::freezeWhatIsQueued() {
+    if (cur_.quads() == 0) return;
+    cur_.frozen = cur_.quads();
+    // The frozen part ends a batch, so that frames can be compared from there on.
+    splitNext_ = true;
+}
+
 size_t Renderer::samePrefix() const {
     if (!(cur_.background == prev_.background)) return 0;
-    size_t same = 0;
-    const size_t batches = std::min(cur_.batches.size(), prev_.batches.size());
-    for (size_t i = 0; i < batches; ++i) {
-        const Batch& a = cur_.batches[i];
-        const Batch& b = prev_.batches[i];
+    size_t ci = 0;
+    size_t pi = 0;
+    // Under a freeze mark the part in the kept picture counts as unchanged until it is due again.
+    if (cur_.frozen > 0 && cur_.frozen == prev_.frozen && keptQuads_ >= cur_.frozen &&
+        framesSinceKept_ < kFrozenRefreshFrames) {
+        while (ci < cur_.batches.size() && cur_.batches[ci].first < cur_.frozen) ++ci;
+        while (pi < prev_.batches.size() && prev_.batches[pi].first < prev_.frozen) ++pi;
+    }
+    size_t same = ci < cur_.batches.size() ? cur_.batches[ci].first : (ci > 0 ? cur_.quads() : 0);
+    for (; ci < cur_.batches.size() && pi < prev_.batches.size(); ++ci, ++pi) {
+        const Batch& a = cur_.batches[ci];
+        const Batch& b = prev_.batches[pi];
         if (a.serial != b.serial || a.opaque != b.opaque || a.nearest != b.nearest || a.first != b.first ||
             !(clipOf(cur_.clipRects, a.clip) == clipOf(prev_.clipRects, b.clip))) {
             break;
@@ -354,9 +373,15 @@ void Renderer::drawRecorded(size_t same) {
     filled_ = {};
     // The kept picture holds the first keptQuads_ quads of every frame since it was made.
     if (!fillSaving_ || !oneToOne_ || keptQuads_ > same) keptQuads_ = 0;
-    if (fillSaving_ && oneToOne_ && same > keptQuads_ &&
-        coverOf(keptQuads_, same) >= (keptQuads_ == 0 ? kWorthKeeping : kWorthGrowing)) {
-        keepPicture(keptQuads_, same);
+    ++framesSinceKept_;
+    if (fillSaving_ && oneToOne_) {
+        // A frozen part is kept as it is now, changed or not.
+        const size_t upTo = std::max(same, cur_.frozen);
+        if (upTo > keptQuads_ && (cur_.frozen > keptQuads_ ||
+                                  coverOf(keptQuads_, upTo) >= (keptQuads_ == 0 ? kWorthKeeping : kWorthGrowing))) {
+            if (keptQuads_ < cur_.frozen) framesSinceKept_ = 0;
+            keepPicture(keptQuads_, upTo);
+        }
     }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, cur_.background.r, cur_.background.g, cur_.background.b, cur_.background.a);

@@ -46,6 +46,9 @@ public:
     /// Queues a quad of a texture region (pixels, top-left origin) transformed by `world`,
     /// covering (0,0)-(w,h) in the node's space.
     void drawTexture(const Texture* texture, const Rect& region, const Affine& world, Color4B colour, bool flipX = false);
+    /// What is queued so far in this frame stands still: it is drawn from the kept picture, which
+    /// is refreshed a few times a second while it changes (a panel over a paused screen).
+    void freezeWhatIsQueued();
     /// Restricts drawing to a rectangle in design points (nested clips intersect).
     void pushClip(const Rect& worldRect);
     void popClip();
@@ -101,6 +104,7 @@ private:
         std::vector<Batch> batches;
         std::vector<Rect> clipRects;
         Color4B background{0, 0, 0, 255};
+        size_t frozen = 0;  ///< quads before the freeze mark (0: none)
         size_t quads() const { return area.size(); }
         void clear();
         void reserve(size_t quads);
@@ -123,6 +127,7 @@ private:
     std::vector<Rect> clips_;
     int clipIndex_ = -1;
     bool nearest_ = false;
+    bool splitNext_ = false;
     bool oneToOne_ = false;
     bool fillSaving_ = true;
     bool skipUnchanged_ = false;
@@ -131,6 +136,7 @@ private:
     bool skipped_ = false;
     void* kept_ = nullptr;   ///< SDL_Texture holding the first keptQuads_ quads of earlier frames
     size_t keptQuads_ = 0;
+    int framesSinceKept_ = 0;
     size_t keptUsed_ = 0;
     Coverage coverage_;
     Coverage filled_;

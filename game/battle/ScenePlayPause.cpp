@@ -58,6 +58,8 @@ void ScenePlay::initSettingGame() {
     panel->setName("pausePanel");
     // The panel's pictures keep their own opacity rather than taking on the dimming's.
     panel->setCascadeOpacityEnabled(false);
+    // The paused battle under it is drawn from a kept picture.
+    panel->setFreezesWhatIsBelow(true);
     auto tab = eng::Sprite::create("img/tab_setting.png");
     tab->setPosition(640.0f, 384.0f);
     panel->addChild(std::move(tab));

@@ -210,6 +210,45 @@ TEST_F(HeadlessRenderTest, UnchangedFramesAreLeftOutWhenAsked) {
     r.setSkipUnchangedFrames(false);
 }
 
+// Under a panel that freezes what is below, a moving picture below comes from the kept picture,
+// drawn again every few frames; without the panel every frame draws it.
+TEST_F(HeadlessRenderTest, AFreezingPanelDrawsWhatIsBelowFromTheKeptPicture) {
+    auto scene = std::make_unique<eng::Scene>();
+    auto* below = scene->add(eng::Sprite::create("red.png"));
+    writePicture(dir_ + "/blue.png", 100, 50, 0, 0, 255);
+    auto* cover = scene->add(eng::Sprite::create("blue.png"));
+    cover->setPosition(640, 384);
+    cover->setScale(12.8f, 15.36f);  // fills the screen, so that keeping it pays
+    cover->setLocalZOrder(-1);
+    auto panel = std::make_unique<eng::Node>();
+    panel->setFreezesWhatIsBelow(true);
+    auto* panelNode = scene->add(std::move(panel), 5);
+    panelNode->addChild(eng::Sprite::create("red.png"));
+    eng::Director::instance().runWithScene(std::move(scene));
+    auto& r = ctx_->renderer();
+    int fromPicture = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        below->setPosition(100.0f + static_cast<float>(frame), 300.0f);
+        eng::Director::instance().draw();
+        fromPicture += r.quadsFromKeptPicture() >= 2 ? 1 : 0;
+    }
+    EXPECT_GE(fromPicture, 22);
+    // Shown where it was at most a refresh ago (its left edge is at 73 now, was at 50).
+    SDL_Surface* s = shoot();
+    ASSERT_NE(s, nullptr);
+    int left = -1;
+    for (int x = 0; x < 300 && left < 0; ++x) left = pixelAt(s, x, 768 - 300).r > 200 ? x : -1;
+    SDL_FreeSurface(s);
+    EXPECT_GE(left, 73 - 8);
+    EXPECT_LE(left, 73);
+    panelNode->setVisible(false);
+    for (int frame = 0; frame < 4; ++frame) {
+        below->setPosition(200.0f + static_cast<float>(frame), 300.0f);
+        eng::Director::instance().draw();
+        EXPECT_LT(r.quadsFromKeptPicture(), 2u) << "without the panel what moves is drawn as it is";
+    }
+}
+
 TEST_F(HeadlessRenderTest, UnreadablePictureGivesAnEmptyNode) {
     auto sprite = eng::Sprite::create("missing.png");
     EXPECT_EQ(sprite->getContentSize().width, 0.0f);

@@ -125,7 +125,8 @@ TEST_F(SparedFillDrawTest, APausedBattleLooksTheSame) {
     // The panel slides down and what was in the air lands.
     qmtest::runFrames(200);
     ASSERT_TRUE(play->isPaused());
-    expectSameLook("paused_battle", true);
+    // The battle under the panel is frozen into the kept picture: compared without a step.
+    expectSameLook("paused_battle", false);
 }
 
 TEST_F(SparedFillDrawTest, TheHubLooksTheSame) {
