@@ -49,7 +49,7 @@ bool BattleView::attach(eng::Node* layer) {
 void BattleView::index() {
     zombieFigures_.clear();
     bullets_.clear();
-    bursts_.clear();
+    bloodBars_.clear();
     healthBar_ = nullptr;
     gunIcons_[0] = gunIcons_[1] = nullptr;
     gunMarker_ = nullptr;
@@ -72,14 +72,14 @@ void BattleView::index() {
             for (int t = 0; t < kZombieLooks; ++t) {
                 if (file == zombieFiles[t]) zombieFigures_.push_back({figure, t, false, 0.0f, {}});
             }
-            if (file == "spine/bullet.json") bullets_.push_back(figure);
-            if (file == "spine/effect_explosion.json") bursts_.push_back(figure);
+            if (file == "spine/bullet.json") bullets_.push_back({figure, false, 0.0f});
             if (file == "spine/shield.json") shield_ = figure;
             if (file == "spine/effect_ui.json" && figure->currentAnimation() == "effect_recent_gun") gunMarker_ = figure;
             if (file == "spine/ui_end_game.json") defeat_ = figure;
         } else if (const auto* bar = dynamic_cast<const eng::ProgressBar*>(&n)) {
             if (file == "img/robot_heath1.png") healthBar_ = bar;
             if (file == "img/isb.png") covers.push_back(bar);
+            if (file == "blood.png") bloodBars_.push_back({bar, bar->getPercentage()});
         } else if (const auto* picture = dynamic_cast<const eng::Sprite*>(&n)) {
             if (file == "img/iss.png") skillButtons_[0] = picture;
             if (file == "img/ism.png") skillButtons_[1] = picture;
@@ -106,8 +106,6 @@ void BattleView::index() {
             if (std::abs(a.x - b.x) < 1.0f && std::abs(a.y - b.y) < 1.0f) skillCovers_[s] = c;
         }
     }
-    bulletShown_.assign(bullets_.size(), 0);
-    burstShown_.assign(bursts_.size(), 0);
     zombies_.reserve(zombieFigures_.size());
 }
 
@@ -153,16 +151,27 @@ void BattleView::look(float now) {
     }
     std::sort(zombies_.begin(), zombies_.end(),
               [](const SeenZombie& a, const SeenZombie& b) { return a.position.x < b.position.x; });
-    for (size_t i = 0; i < bullets_.size(); ++i) {
-        const bool shown = bullets_[i]->isVisible();
-        if (shown && !bulletShown_[i]) ++shots_;
-        bulletShown_[i] = shown;
+    shots_ += countFlashes(bullets_);
+    for (Bar& b : bloodBars_) {
+        const float shown = b.bar->getPercentage();
+        if (b.bar->isVisible() && shown < b.percent) ++hits_;
+        b.percent = shown;
     }
-    for (size_t i = 0; i < bursts_.size(); ++i) {
-        const bool shown = bursts_[i]->isVisible();
-        if (shown && !burstShown_[i]) ++hits_;
-        burstShown_[i] = shown;
+}
+
+int BattleView::countFlashes(std::vector<Flash>& flashes) {
+    // A figure can stay on show after its animation; a new event starts the animation from the top
+    // (a looping one, like a bullet's flight, going round is no new event).
+    int count = 0;
+    for (Flash& f : flashes) {
+        const bool shown = f.figure->isVisible();
+        const float time = f.figure->animationTime();
+        const bool restarted = !f.figure->isLooping() && time < f.time;
+        if (shown && (!f.shown || restarted)) ++count;
+        f.shown = shown;
+        f.time = time;
     }
+    return count;
 }
 
 float BattleView::health() const { return healthBar_ ? healthBar_->getPercentage() : 0.0f; }

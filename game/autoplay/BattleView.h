@@ -61,7 +61,7 @@ public:
     eng::Vec2 endButton(int which) const;
     /// The double-reward button shows and can still be touched.
     bool doubleRewardShown() const;
-    /// Bullets seen leaving the gun and hits seen landing so far.
+    /// Bullets seen leaving the gun, and hits seen landing (a zombie's blood bar going down) so far.
     int shotsSeen() const { return shots_; }
     int hitsSeen() const { return hits_; }
 
@@ -79,10 +79,21 @@ private:
     };
     std::vector<Tracked> zombieFigures_;
     std::vector<SeenZombie> zombies_;
-    std::vector<const eng::Node*> bullets_;
-    std::vector<char> bulletShown_;
-    std::vector<const eng::Node*> bursts_;
-    std::vector<char> burstShown_;
+    /// A figure that shows once per event (a bullet leaving, a burst on a hit).
+    struct Flash {
+        const eng::SkeletonNode* figure;
+        bool shown;
+        float time;
+    };
+    /// Counts the figures that appeared or started their animation again since the last look.
+    static int countFlashes(std::vector<Flash>& flashes);
+    std::vector<Flash> bullets_;
+    /// A zombie's blood bar and the share it showed at the last look.
+    struct Bar {
+        const eng::ProgressBar* bar;
+        float percent;
+    };
+    std::vector<Bar> bloodBars_;
     const eng::ProgressBar* healthBar_ = nullptr;
     const eng::Sprite* gunIcons_[2] = {};
     const eng::SkeletonNode* gunMarker_ = nullptr;

@@ -69,6 +69,9 @@ TEST_P(AutoPlayPolicyTest, PlaysTheBattleThroughTouches) {
     EXPECT_EQ(view.defeatShown(), !c.wins);
     if (c.wins) {
         EXPECT_GT(view.shotsSeen(), 8);
+        // Every one of the eight walkers was seen to be hit, and not every shot hits.
+        EXPECT_GE(view.hitsSeen(), 8);
+        EXPECT_LE(view.hitsSeen(), view.shotsSeen());
     } else {
         EXPECT_EQ(view.shotsSeen(), 0);
     }
