@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -35,6 +38,30 @@ void BM_SavePoint(benchmark::State& state) {
 }
 // fsync waits are not CPU time: measure the wall clock.
 BENCHMARK(BM_SavePoint)->ArgName("batched")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A commit while another process holds the write lock: what it costs the frame before it gives up
+// and keeps its values for the next commit.
+void BM_BusyCommit(benchmark::State& state) {
+    const std::string dir = qmtest::makeTempDir();
+    {
+        auto store = eng::openSqliteStore(dir);
+        store->setInt("zz", 1);
+        sqlite3* other = nullptr;
+        sqlite3_open((dir + "/profile.db").c_str(), &other);
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        std::fclose(std::freopen("/dev/null", "w", stderr));  // the store says once that it failed
+        int round = 0;
+        for (auto _ : state) {
+            store->begin();
+            store->setInt("zz", ++round);
+            if (store->commit()) state.SkipWithError("the commit went through a held lock");
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BusyCommit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 }  // namespace
 
