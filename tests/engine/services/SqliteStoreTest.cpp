@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -73,7 +75,38 @@ protected:
     }
     fs::path db() const { return fs::path(dir_) / "profile.db"; }
 
+    // A child process runs write(1), write(2), ... on its own store, reporting each number after
+    // write answered true, and is killed with SIGKILL once `before` numbers have been reported, in
+    // the middle of whatever it is doing. Answers every number reported.
+    std::vector<int32_t> writeUntilKilled(size_t before, const std::function<bool(int32_t)>& write) {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return {};
+        const pid_t child = ::fork();
+        if (child < 0) return {};
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            childStore_ = eng::openSqliteStore(dir_);
+            for (int32_t i = 1;; ++i) {
+                if (!write(i)) ::_exit(3);
+                if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(4);
+            }
+        }
+        ::close(pipeFds[1]);
+        std::vector<int32_t> reported;
+        int32_t i = 0;
+        while (reported.size() < before && readFull(pipeFds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
+        ::kill(child, SIGKILL);
+        while (readFull(pipeFds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
+        ::close(pipeFds[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped on its own: " << status;
+        return reported;
+    }
+    eng::KeyValueStore& storeOfChild() { return *childStore_; }
+
     std::string dir_;
+    std::unique_ptr<eng::KeyValueStore> childStore_;
 };
 
 TEST_F(SqliteStoreTest, ValuesSurviveReopenInANewNestedFolder) {
@@ -93,31 +126,11 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopenInANewNestedFolder) {
 }
 
 TEST_F(SqliteStoreTest, EveryReportedWriteSurvivesKill9) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Writes until killed, reporting each write only after the store said it is on disk.
-        ::close(pipeFds[0]);
-        auto store = eng::openSqliteStore(dir_);
-        for (int32_t i = 0;; ++i) {
-            if (!store->setInt("k" + std::to_string(i), i * 7 + 1)) ::_exit(3);
-            if (!store->setBool("b" + std::to_string(i), i % 2 == 0)) ::_exit(3);
-            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(4);
-        }
-    }
-    ::close(pipeFds[1]);
-    std::vector<int32_t> reported;
-    int32_t i = 0;
-    // Let it get well into its stride, then kill it in the middle of whatever it is doing.
-    while (reported.size() < 150 && readFull(pipeFds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
-    ::kill(child, SIGKILL);
-    while (readFull(pipeFds[0], &i, sizeof i) == sizeof i) reported.push_back(i);
-    ::close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped on its own: " << status;
+    // Reports each write only after the store said it is on disk.
+    const std::vector<int32_t> reported = writeUntilKilled(150, [this](int32_t i) {
+        auto& store = storeOfChild();
+        return store.setInt("k" + std::to_string(i), i * 7 + 1) && store.setBool("b" + std::to_string(i), i % 2 == 0);
+    });
     ASSERT_GE(reported.size(), 150u);
 
     auto store = eng::openSqliteStore(dir_);
@@ -267,31 +280,14 @@ constexpr const char* kSaveKeys[] = {"zz", "zj", "zk", "zl", "zzv", "zp0", "zp1"
                                      "zzx0", "zzx1", "zzx2", "zzx3"};
 
 TEST_F(SqliteStoreTest, AKilledBatchLeavesAllOfItOrNoneOfIt) {
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        auto store = eng::openSqliteStore(dir_);
-        for (int32_t round = 1;; ++round) {
-            eng::StoreBatch batch(*store);
-            for (const char* key : kSaveKeys) store->setInt(key, round);
-            if (!batch.finish()) ::_exit(3);
-            if (::write(pipeFds[1], &round, sizeof round) != sizeof round) ::_exit(4);
-        }
-    }
-    ::close(pipeFds[1]);
-    int32_t last = 0;
-    int32_t round = 0;
-    int reports = 0;
-    while (reports < 100 && readFull(pipeFds[0], &round, sizeof round) == sizeof round) last = round, ++reports;
-    ::kill(child, SIGKILL);
-    while (readFull(pipeFds[0], &round, sizeof round) == sizeof round) last = round;
-    ::close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    const std::vector<int32_t> reported = writeUntilKilled(100, [this](int32_t round) {
+        auto& store = storeOfChild();
+        eng::StoreBatch batch(store);
+        for (const char* key : kSaveKeys) store.setInt(key, round);
+        return batch.finish();
+    });
+    ASSERT_FALSE(reported.empty());
+    const int32_t last = reported.back();
 
     auto store = eng::openSqliteStore(dir_);
     const int first = store->getInt(kSaveKeys[0], -1);
