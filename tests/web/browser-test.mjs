@@ -192,6 +192,20 @@ try {
       `hub BATTLE button is orange (${battle})`);
     check(money[1] > 150 && money[1] > money[0] + 60 && money[1] > money[2] + 60, `hub money coin is green (${money})`);
 
+    // A phone held upright: the picture keeps its shape, centred between black bars.
+    await page.setViewport({ width: 480, height: 800 });
+    await sleep(300);
+    const upright = await page.screenshot({ path: join(outDir, "hub-upright.png") });
+    const game = Math.round(480 * 768 / 1280);  // the picture's height at the page's width
+    const bar = Math.floor((800 - game) / 2);
+    const u = await pixels(page, upright, [[240, bar / 2], [240, 800 - bar / 2], [240, 400], [10, 400]].map(
+      ([x, y]) => [Math.round(x), Math.round(y)]));
+    const black = ([r, g, b]) => r + g + b < 15;
+    check(u.width === 480 && black(u.at[0]) && black(u.at[1]) && !black(u.at[2]),
+      `an upright page letterboxes the game (bars ${u.at[0]} / ${u.at[1]}, middle ${u.at[2]})`);
+    await page.setViewport(view);
+    await sleep(300);
+
     await page.mouse.click(...pagePoint(1140, 720));
     await waitScene(page, "SceneLevel", 5000);
     check(true, "a click on BATTLE opens world select");
