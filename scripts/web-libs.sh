@@ -5,7 +5,8 @@
 # last line of its output.
 #
 # Only what the game uses is built: PNG and JPEG through stb_image (PNG writing through miniz), MP3
-# and WAV sounds through dr_mp3, TrueType text without HarfBuzz, no threads.
+# and WAV sounds through dr_mp3, TrueType text without HarfBuzz, no threads. Everything but FreeType
+# is compiled file by file.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -75,16 +76,22 @@ emflags=(-O2 -fno-exceptions)
 log="$work/log"
 mkdir -p "$log"
 
+# SDL2 ships its browser configuration (SDL_config_emscripten.h: no threads, HIDAPI or haptics;
+# WebGL through OpenGL ES 2), so its sources compile straight from the folders that configuration
+# uses, without the minutes its CMake spends probing the compiler.
 build_sdl2() {
-  local src
+  local src d files=()
   src="$(unpack libsdl2)"
-  emcmake cmake -S "$src" -B "$work/build-sdl2" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_THREADS=OFF -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-    -DSDL_LOADSO=OFF \
-    -DCMAKE_C_FLAGS="${emflags[*]}"
-  cmake --build "$work/build-sdl2" -j"$jobs"
-  cmake --install "$work/build-sdl2"
+  mkdir -p "$prefix/include/SDL2"
+  cp "$src"/include/*.h "$prefix/include/SDL2/"
+  for d in . atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file \
+    filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten joystick/virtual libm \
+    loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render \
+    render/opengles2 render/software sensor sensor/dummy stdlib thread thread/generic timer timer/unix \
+    video video/emscripten video/yuv2rgb; do
+    files+=("$src/src/$d"/*.c)
+  done
+  compile_archive SDL2 "-I$src/include" "${files[@]}"
 }
 
 build_freetype() {
@@ -151,7 +158,7 @@ build_mixer() {
   cp "$src/include/SDL_mixer.h" "$prefix/include/SDL2/"
 }
 
-# SDL2's configure step is the slow part; FreeType and SQLite build beside it.
+# FreeType's configure step is the slow part; the rest builds beside it.
 run() {  # run NAME: one part with its output in the log folder, reported on failure
   if ! "build_$1" >"$log/$1.txt" 2>&1; then
     echo "web-libs: building $1 failed; the end of $log/$1.txt:" >&2
@@ -180,4 +187,8 @@ cp -r /usr/include/nlohmann "$prefix/include/"
 printf '%s\n' "${versions[@]}" >"$prefix/versions.txt"
 touch "$prefix/.complete"
 rm -rf "$work"
+# Builds of older versions or recipes are of no further use.
+for old in "$cache"/libs-* "$cache"/work-*; do
+  [ "$old" = "$prefix" ] || rm -rf "$old"
+done
 echo "$prefix"
