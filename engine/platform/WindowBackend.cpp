@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Director.h"
@@ -41,13 +42,22 @@ int runWindowed(AppDelegate& app, const RunOptions& options) {
     SettingsStore::load(saveFolder(options));
     const Settings& settings = SettingsStore::current();
     const bool placed = settings.hasWindowPlace;
-    auto ctx = GraphicsContext::create(false, "", placed ? settings.windowWidth : options.windowWidth,
-                                       placed ? settings.windowHeight : options.windowHeight);
+    int width = placed ? settings.windowWidth : options.windowWidth;
+    int height = placed ? settings.windowHeight : options.windowHeight;
+    // A size remembered on a larger screen than this one is cut to what this one can show.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    auto ctx = GraphicsContext::create(false, "", width, height);
     if (!ctx) {
         SDL_Quit();
         return 1;
     }
     auto* window = static_cast<SDL_Window*>(ctx->window());
+    // Below a quarter of the design size buttons get too small to hit.
+    SDL_SetWindowMinimumSize(window, static_cast<int>(kDesignWidth / 4), static_cast<int>(kDesignHeight / 4));
     if (placed && onSomeDisplay(settings.windowX, settings.windowY)) {
         SDL_SetWindowPosition(window, settings.windowX, settings.windowY);
     }

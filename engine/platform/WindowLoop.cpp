@@ -54,6 +54,9 @@ void WindowLoop::run() {
             SDL_Delay(wait > 0.002 ? static_cast<Uint32>(wait * 1000.0) - 1 : 0);
         }
     }
+    // However the game ended (the window closed, the hub's quit), the window's place is kept.
+    rememberPlace();
+    SettingsStore::commit();
 }
 
 void WindowLoop::handle(const InputEvent& e) {
@@ -62,8 +65,6 @@ void WindowLoop::handle(const InputEvent& e) {
     if (deliverInput(e, director)) return;
     switch (e.kind) {
         case K::Quit:
-            rememberPlace();
-            SettingsStore::commit();
             app_.applicationWillTerminate();
             // A delegate that did not end keeps the promise of closing anyway.
             director.end();

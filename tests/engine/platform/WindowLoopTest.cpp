@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GraphicsContext.h"
+#include "engine/services/Settings.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -145,6 +147,19 @@ TEST_F(WindowLoopTest, DoubleSpeedStillRunsWholeFixedSteps) {
     eng::WindowLoop(app_, *ctx_).run();
     EXPECT_EQ(probe->steps, 12);
     EXPECT_NEAR(eng::Director::instance().gameTime(), 12 * 0.025, 1e-6);
+}
+
+TEST_F(WindowLoopTest, TheWindowsSizeIsKeptHoweverTheGameEnds) {
+    const std::string dir = qmtest::makeTempDir();
+    eng::SettingsStore::load(dir);
+    start(3);  // the game ends itself, as the hub's quit button does
+    eng::WindowLoop(app_, *ctx_).run();
+    eng::Settings saved;
+    ASSERT_EQ(eng::SettingsFile::load(dir, saved), eng::SettingsLoad::kOk);
+    EXPECT_TRUE(saved.hasWindowPlace);
+    EXPECT_EQ(saved.windowWidth, 1500);
+    EXPECT_EQ(saved.windowHeight, 600);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
