@@ -157,6 +157,14 @@ const browser = await puppeteer.launch({
   args: ["--no-sandbox", "--use-gl=swiftshader", "--enable-unsafe-swiftshader", "--mute-audio",
     "--autoplay-policy=no-user-gesture-required", `--window-size=${view.width},${view.height}`],
 });
+// Nothing leaves this machine: a tab the game opens elsewhere gets an empty answer.
+browser.on("targetcreated", async (t) => {
+  if (t.type() !== "page") return;
+  const p = await t.page();
+  if (!p) return;
+  await p.setRequestInterception(true).catch(() => {});
+  p.on("request", (r) => (r.url().startsWith(url) ? r.continue() : r.respond({ status: 204, body: "" })).catch(() => {}));
+});
 const errors = [];
 try {
   // 1. A first visit on an empty browser profile: the download, the hub, a click on BATTLE.
@@ -312,6 +320,14 @@ try {
     await sleep(300);
     check(stillAt === hiddenAt && shows((await dump()).root, "pausePanel"),
       `a hidden tab stops the battle (${stillAt - hiddenAt} steps while hidden) and shows the pause panel`);
+
+    // The panel's store link opens in a new tab, which is refused its way out of this machine.
+    const opened = new Promise((found) => browser.on("targetcreated", (t) => found(t)));
+    await page.mouse.click(...pagePoint(640, 284));  // more games
+    const tab = await Promise.race([opened, sleep(5000).then(() => null)]);
+    const tabUrl = tab ? tab.url() : "";
+    check(/^https:\/\/play\.google\.com\//.test(tabUrl), `a store link opens in a new tab (${tabUrl || "none"})`);
+    if (tab && tab.type() === "page") await (await tab.page())?.close();
     await page.close();
   }
   check(errors.length === 0, `the console holds no error${errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""}`);
