@@ -5,7 +5,7 @@
 import { spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
+import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
@@ -141,11 +141,18 @@ async function openPage(browser, url, errors, { scriptText, touch = false } = {}
 // Runs a driver script in the page and hands back its exit code and the files it wrote.
 async function runScript(page, timeoutMs) {
   await waitFor(page, "the script to finish", () => window.qmScriptResult !== undefined, timeoutMs);
-  return page.evaluate(() => {
+  const result = await page.evaluate(() => {
     const files = {};
-    for (const [path, bytes] of Object.entries(window.qmOutputs ?? {})) files[path] = new TextDecoder().decode(bytes);
+    for (const [path, bytes] of Object.entries(window.qmOutputs ?? {})) {
+      let text = "";
+      for (const b of bytes) text += String.fromCharCode(b);
+      files[path] = btoa(text);
+    }
     return { code: window.qmScriptResult, files };
   });
+  const files = {};
+  for (const [path, b64] of Object.entries(result.files)) files[path] = Buffer.from(b64, "base64");
+  return { code: result.code, files };
 }
 
 const { server, url } = await startServer();
@@ -255,10 +262,20 @@ try {
     await page.close();
   }
 
-  // 4. The damaged store is set aside, never deleted, and the game starts afresh.
+  // 4. The damaged store is set aside, never deleted, and the game starts afresh. This script comes
+  // by address, served beside the page, and takes a screenshot with the game's own renderer.
   {
-    const page = await openPage(browser, url, errors, { scriptText: "wait 2.5\nexpect-scene SceneMaps\ndump hub.json\n" });
+    const script = "wait 2.5\nexpect-scene SceneMaps\ndump hub.json\nscreenshot fresh-hub.png\n";
+    writeFileSync(join(outDir, "fresh_hub.txt"), script);
+    const served = relative(buildDir, join(outDir, "fresh_hub.txt"));
+    const byAddress = !served.startsWith("..");
+    const page = await openPage(browser, byAddress ? `${url}?script=${encodeURIComponent(served)}` : url, errors,
+      byAddress ? {} : { scriptText: script });
     const { code, files } = await runScript(page, 20000);
+    const png = files["fresh-hub.png"];
+    check(png?.subarray(1, 4).toString() === "PNG" && png.length > 100000,
+      `a script screenshot comes back from the page (${png ? (png.length / 1024).toFixed(0) + " KiB PNG" : "none"})`);
+    if (png) writeFileSync(join(outDir, "fresh-hub.png"), png);
     const texts = labelTexts(JSON.parse(files["hub.json"] ?? "{}"));
     const kept = await page.evaluate(() => Module.FS.readdir("/save").filter((f) => f.startsWith("profile.db.corrupt-")));
     check(code === 0 && texts.includes("200") && kept.length === 1,
