@@ -233,8 +233,12 @@ SqliteStore::SqliteStore(sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* put, std:
     : db_(db), get_(get), put_(put), path_(std::move(path)), readOnly_(readOnly) {}
 
 SqliteStore::~SqliteStore() {
-    // Values still held (a busy file at the last commit) get one more try.
-    if (!held_.empty() && !readOnly_) flush();
+    // Values still held (a busy file at the last commit) get one more try, and on the way out
+    // it may wait as long as an open does.
+    if (!held_.empty() && !readOnly_) {
+        sqlite3_busy_timeout(db_, kOpenBusyMs);
+        flush();
+    }
     sqlite3_finalize(get_);
     sqlite3_finalize(put_);
     sqlite3_close(db_);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -326,6 +328,25 @@ TEST_F(SqliteStoreTest, ABusyFileHoldsTheBatchAndTheNextCommitWritesIt) {
     EXPECT_FALSE(reopened->getBool("zzx0", true));
     EXPECT_EQ(reopened->getInt("zj", -1), 7);
     EXPECT_EQ(reopened->getInt("zk", -1), 9);
+}
+
+TEST_F(SqliteStoreTest, ValuesHeldByABusyFileAreWrittenOnTheWayOut) {
+    auto store = eng::openSqliteStore(dir_);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store->setInt("zz", 5));
+    testing::internal::GetCapturedStderr();
+    // The other process lets go a moment after the game starts closing its store.
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    store.reset();
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(eng::openSqliteStore(dir_)->getInt("zz", -1), 5);
 }
 
 TEST_F(SqliteStoreTest, NestedBatchesWriteAtTheOutermostCommit) {
