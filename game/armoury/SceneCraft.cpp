@@ -106,6 +106,13 @@ void SceneCraft::initStart() {
     statsNext_->setColor(craftlook::kStatsNext);
     statsNext_->setOutline(craftlook::kStatsOutline, 2);
 
+    // Why the grey button does nothing, said for a moment over the platform when it is pressed.
+    refusal_ = add(eng::Label::create("", screenlook::kFont, 26, true), 4);
+    refusal_->setPosition(craftlook::kRefusalAt);
+    refusal_->setColor(craftlook::kPriceShort);
+    refusal_->setOutline(craftlook::kStatsOutline, 2);
+    refusal_->setVisible(false);
+
     initItemForLayer();
     loadSceneUpgrade();
     initLayerBonus();
@@ -236,7 +243,11 @@ bool SceneCraft::onTouchBegan(const eng::Touch& touch) {
             loadSceneUpgrade();
         }
     } else if (buttonAction_->getBoundingBox().containsPoint(p)) {
-        if (buttonAction_->getTag() == 0) buttonUpgrade();
+        if (buttonAction_->getTag() == 0) {
+            buttonUpgrade();
+        } else {
+            showRefusal();
+        }
     }
     return false;
 }

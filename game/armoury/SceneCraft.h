@@ -111,6 +111,8 @@ public:
     eng::Label* nextStats() const { return statsNext_; }
     /// The player's money, gold and silver.
     const CurrencyStrip& currencies() const { return currencies_; }
+    /// Why the last press of the grey button did nothing (hidden until then).
+    eng::Label* refusal() const { return refusal_; }
 
 private:
     /// One row of the list; nodes are owned by the scene graph.
@@ -139,6 +141,8 @@ private:
     void loadRow(int row);
     /// Shows an item's stats at its level and at the next one.
     void showNextStats(int item, int level);
+    /// Says for a moment why the selected item's step is not allowed.
+    void showRefusal();
 
     eng::SkeletonNode* bodyPreview_ = nullptr;
     eng::SkeletonNode* gunPreview_ = nullptr;
@@ -160,6 +164,7 @@ private:
     eng::Label* bonusTitle_ = nullptr;
     std::array<bool, 3> priceShort_{};
     eng::Label* statsNext_ = nullptr;
+    eng::Label* refusal_ = nullptr;
     CurrencyStrip currencies_;
     bool isLeaving_ = false;
 };

@@ -22,6 +22,8 @@ constexpr int kTopLevel = TableIndex::kItemLevels - 1;
 constexpr float kListTop = 636.0f - 2240.0f;
 constexpr float kBlinkHalf = 0.2f;
 constexpr uint8_t kBlinkDim = 96;
+constexpr float kRefusalShows = 1.5f;
+constexpr float kRefusalFade = 0.4f;
 
 eng::Vec2 rowPosition(int row) { return {190, 2170.0f - 140.0f * static_cast<float>(row)}; }
 
@@ -236,6 +238,35 @@ void SceneCraft::showNextStats(int item, int level) {
     statsNext_->setString(text);
 }
 
+void SceneCraft::showRefusal() {
+    int level = 0;
+    const int* price = nullptr;
+    int required = 0;
+    readItem(inItemSelect, level, price, required);
+    char text[64];
+    if (level >= kTopLevel) {
+        std::snprintf(text, sizeof text, "Already at the top level");
+    } else if (ControlData::varLevelGame < required) {
+        std::snprintf(text, sizeof text, "Needs player level %d", required);
+    } else {
+        // The currencies that fall short, in the order the prices show them.
+        static const char* const kNames[3] = {"money", "gold", "silver"};
+        const int have[3] = {ControlData::varMoneyGame, ControlData::varGoldGame, ControlData::varSilverGame};
+        int n = std::snprintf(text, sizeof text, "Not enough");
+        bool first = true;
+        for (int i = 0; i < 3 && n > 0 && n < static_cast<int>(sizeof text); ++i) {
+            if (have[i] >= price[i]) continue;
+            n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), first ? " %s" : ", %s", kNames[i]);
+            first = false;
+        }
+    }
+    refusal_->setString(text);
+    refusal_->stopAllActions();
+    refusal_->setOpacity(255);
+    refusal_->setVisible(true);
+    refusal_->runAction(eng::actions::sequenceOf(eng::actions::delay(kRefusalShows), eng::actions::fadeOut(kRefusalFade)));
+}
+
 bool SceneCraft::isLoadEnoughUpdate(int item) {
     int level = 0;
     const int* price = nullptr;
@@ -253,6 +284,8 @@ void SceneCraft::loadAniEffectEnough() {
 
 void SceneCraft::buttonRow(int tag) {
     if (tag < 0 || tag >= rowsOfTab(inTabCraft)) return;
+    refusal_->stopAllActions();
+    refusal_->setVisible(false);
     inItemSelect = tag;
     loadFontsGames();
 }

@@ -27,6 +27,8 @@ inline constexpr eng::Color3B kPriceStart{242, 189, 25};
 inline constexpr eng::Vec2 kStatsNextAt{490, 632};
 inline constexpr eng::Color3B kStatsNext{236, 244, 248};
 inline constexpr eng::Color3B kStatsOutline{16, 26, 36};
+/// Why a step is refused, over the preview's platform.
+inline constexpr eng::Vec2 kRefusalAt{490, 250};
 /// A maxed item's price labels.
 inline constexpr eng::Color3B kPriceMax{120, 132, 140};
 

@@ -471,3 +471,39 @@ TEST_F(CraftTest, ChevronsSayWhichWayTheListScrolls) {
 }
 
 }  // namespace
+
+namespace {
+
+using crafttest::CraftTest;
+
+// A press of the grey button says why nothing happened. Each case: player level, money, gold,
+// silver, row, what is said.
+TEST_F(CraftTest, TheGreyButtonSaysWhyTheStepIsRefused) {
+    const struct {
+        int level, money, gold, silver, row;
+        const char* said;
+    } cases[] = {
+        {1, 200, 50, 100, 0, "Already at the top level"},
+        {1, 1000000, 1000000, 1000000, 2, "Needs player level 5"},
+        {30, 0, 1000000, 1000000, 2, "Not enough money"},
+        {30, 0, 0, 0, 2, "Not enough money, gold, silver"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        SetUp();
+        ControlData::varLevelGame = c.level;
+        ControlData::varMoneyGame = c.money;
+        ControlData::varGoldGame = c.gold;
+        ControlData::varSilverGame = c.silver;
+        SceneCraft* k = openCraft();
+        tapRow(c.row);
+        ASSERT_EQ(k->actionButton()->getTag(), 1);
+        EXPECT_FALSE(k->refusal()->isVisible());
+        tapAction();
+        EXPECT_TRUE(k->refusal()->isVisible());
+        EXPECT_EQ(k->refusal()->getString(), c.said);
+        TearDown();
+    }
+}
+
+}  // namespace
