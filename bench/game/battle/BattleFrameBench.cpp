@@ -119,6 +119,7 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
         for (int i = 0; i < 200; ++i) director.tick(battletest::kFrame);
     }
     long frame = 0;
+    long keptFrames = 0;
     for (auto _ : state) {
         if (!paused) {
             if (frame % 8 == 0) director.touchBegan(1, {600.0f + static_cast<float>(frame % 600), 260.0f});
@@ -128,9 +129,13 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
         director.tick(battletest::kFrame);
         director.draw();
         finishFrame(sdl);
+        keptFrames += ctx->renderer().quadsFromKeptPicture() > 0 ? 1 : 0;
         ++frame;
     }
     reportFrame(state, ctx->renderer());
+    // Frames whose unchanged start came from the kept picture (the background stands still
+    // except in a screen shake).
+    state.counters["kept_share"] = frame > 0 ? static_cast<double>(keptFrames) / static_cast<double>(frame) : 0.0;
     qmtest::clearGame();
 }
 BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
