@@ -144,7 +144,7 @@ void SceneCraft::loadFontsGames() {
     inItemSelect = s;
     border_->setPosition(rowPosition(s));
 
-    char skin[16];
+    char skin[32];
     if (inTabCraft == 1) {
         std::snprintf(skin, sizeof skin, "character_0%d", s + 1);
         bodyPreview_->setSkin(skin);
