@@ -97,7 +97,9 @@ void reportFrame(benchmark::State& state, const eng::Renderer& renderer) {
 
 // The whole frame a player sees: the director's tick and the drawing of the battle with the
 // built figures and pictures, waiting for the GPU to finish. Run it under `taskset -c 0,1` to see
-// a two-core machine. Argument 1: the same battle with its pause panel open (projectiles landed).
+// a two-core machine. Argument 1: the same battle with its pause panel open (projectiles landed);
+// 2: the battle without its screen shakes (the frames between blasts, which the whole layer's
+// sideways shake otherwise changes through and through).
 void BM_BattleFrameDrawn(benchmark::State& state) {
     auto ctx = eng::GraphicsContext::create(true, "bench", 1280, 768);
     if (!ctx) {
@@ -109,7 +111,8 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
         state.SkipWithError("the battle did not open");
         return;
     }
-    const bool paused = state.range(0) != 0;
+    const bool paused = state.range(0) == 1;
+    const bool steady = state.range(0) == 2;
     auto& director = eng::Director::instance();
     auto* sdl = static_cast<SDL_Renderer*>(ctx->renderer().sdl());
     battletest::loadFullBattle(*play);
@@ -126,6 +129,7 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
             if (frame % 8 == 4) director.touchEnded(1, {620.0f + static_cast<float>(frame % 600), 250.0f});
             if (frame % 120 == 0) battletest::loadFullBattle(*play);
         }
+        if (steady) access(play).isShake = false;
         director.tick(battletest::kFrame);
         director.draw();
         finishFrame(sdl);
@@ -138,7 +142,7 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
     state.counters["kept_share"] = frame > 0 ? static_cast<double>(keptFrames) / static_cast<double>(frame) : 0.0;
     qmtest::clearGame();
 }
-BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The hub, built and idle, drawn frame after frame.
 void BM_HubFrameDrawn(benchmark::State& state) {
