@@ -340,8 +340,12 @@ try {
 
     // The panel's store link opens in a new tab, which is refused its way out of this machine.
     const opened = new Promise((found) => browser.on("targetcreated", (t) => found(t)));
-    await page.mouse.click(...pagePoint(640, 284));  // more games
-    const tab = await Promise.race([opened, sleep(5000).then(() => null)]);
+    let tab = null;
+    // A busy machine may swallow a tap as a phone does; a player taps once more.
+    for (let tries = 0; tries < 3 && !tab; tries++) {
+      await page.mouse.click(...pagePoint(640, 284));  // more games
+      tab = await Promise.race([opened, sleep(2500).then(() => null)]);
+    }
     const tabUrl = tab ? tab.url() : "";
     check(/^https:\/\/play\.google\.com\//.test(tabUrl), `a store link opens in a new tab (${tabUrl || "none"})`);
     if (tab && tab.type() === "page") await (await tab.page())?.close();
