@@ -160,11 +160,7 @@ void SceneCraft::initItemForLayer() {
     }
 
     // The list holds more rows than it shows: chevrons at its edges say which way it scrolls.
-    const float midX = kListOrigin.x + kListView.width / 2;
-    eng::Sprite* above = addSprite(this, "menu/scroll_more.png", {midX, kListOrigin.y + kListView.height - 22}, 5);
-    above->setRotation(180.0f);
-    eng::Sprite* below = addSprite(this, "menu/scroll_more.png", {midX, kListOrigin.y + 22}, 5);
-    list_->setScrollHints(above, below);
+    screenlook::addScrollHints(*this, *list_, 5);
 }
 
 void SceneCraft::initLayerBonus() {

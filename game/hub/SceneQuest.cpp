@@ -121,12 +121,7 @@ void SceneQuest::initStart() {
         imgStatus[i] = button->add(std::move(status));
     }
     // The last task lies below the panel's edge at first: chevrons say that the list scrolls.
-    auto above = eng::Sprite::create("menu/scroll_more.png");
-    above->setRotation(180.0f);
-    above->setPosition(640, 132 + 540 - 22);
-    auto below = eng::Sprite::create("menu/scroll_more.png");
-    below->setPosition(640, 132 + 22);
-    listMission->setScrollHints(add(std::move(above), 5), add(std::move(below), 5));
+    screenlook::addScrollHints(*this, *listMission, 5);
     loadImgMain();
 }
 

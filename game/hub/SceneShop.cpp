@@ -101,12 +101,7 @@ void SceneShop::initStart() {
     }
 
     // Only the first row of packs shows whole: chevrons say that the list scrolls.
-    auto above = eng::Sprite::create("menu/scroll_more.png");
-    above->setRotation(180.0f);
-    above->setPosition(640, 152 + 540 - 22);
-    auto below = eng::Sprite::create("menu/scroll_more.png");
-    below->setPosition(640, 152 + 22);
-    listItem->setScrollHints(add(std::move(above), 5), add(std::move(below), 5));
+    screenlook::addScrollHints(*this, *listItem, 5);
 }
 
 void SceneShop::buttonItem(eng::Button* sender) {
