@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Director.h"
+#include "engine/platform/Application.h"
 
 namespace eng {
 
@@ -242,6 +243,23 @@ bool deliverInput(const InputEvent& e, Director& director) {
             return true;
         case K::Wheel:
             director.wheelScrolled(e.location, e.amount);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool deliverLifecycle(const InputEvent& e, AppDelegate& app) {
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+        case K::Background:
+            app.applicationDidEnterBackground();
+            return true;
+        case K::FocusLost:
+            app.applicationDidLoseFocus();
+            return true;
+        case K::Foreground:
+            if (!Application::instance().isAnimating()) app.applicationWillEnterForeground();
             return true;
         default:
             return false;

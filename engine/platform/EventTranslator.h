@@ -10,6 +10,7 @@ union SDL_Event;
 
 namespace eng {
 
+class AppDelegate;
 class Director;
 
 /// What one platform event means to the engine.
@@ -77,5 +78,10 @@ private:
 /// Feeds a touch, key or wheel event to the director; answers false (and does nothing) for every
 /// other kind, which the backend handles.
 bool deliverInput(const InputEvent& e, Director& director);
+
+/// Hands going to the background, losing focus and coming back to the delegate (coming back only
+/// when the loop is stopped); answers false for every other kind. After a foreground the backend
+/// should draw again.
+bool deliverLifecycle(const InputEvent& e, AppDelegate& app);
 
 }  // namespace eng

@@ -149,23 +149,9 @@ private:
         // A scripted page belongs to its script.
         if (runner_ && !runner_->finished()) return;
         if (deliverInput(e, Director::instance())) return;
-        switch (e.kind) {
-            case K::Repaint:
-            case K::WindowChanged:
-                needsPaint_ = true;
-                break;
-            case K::Background:
-                app_.applicationDidEnterBackground();
-                break;
-            case K::FocusLost:
-                app_.applicationDidLoseFocus();
-                break;
-            case K::Foreground:
-                if (!Application::instance().isAnimating()) app_.applicationWillEnterForeground();
-                needsPaint_ = true;
-                break;
-            default:
-                break;
+        const bool lifecycle = deliverLifecycle(e, app_);
+        if (e.kind == K::Repaint || e.kind == K::WindowChanged || (lifecycle && e.kind == K::Foreground)) {
+            needsPaint_ = true;
         }
     }
 

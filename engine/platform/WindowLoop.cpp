@@ -63,6 +63,10 @@ void WindowLoop::handle(const InputEvent& e) {
     using K = InputEvent::Kind;
     Director& director = Director::instance();
     if (deliverInput(e, director)) return;
+    if (deliverLifecycle(e, app_)) {
+        if (e.kind == K::Foreground) needsPaint_ = true;
+        return;
+    }
     switch (e.kind) {
         case K::Quit:
             app_.applicationWillTerminate();
@@ -74,16 +78,6 @@ void WindowLoop::handle(const InputEvent& e) {
             needsPaint_ = true;
             break;
         case K::Repaint:
-            needsPaint_ = true;
-            break;
-        case K::Background:
-            app_.applicationDidEnterBackground();
-            break;
-        case K::FocusLost:
-            app_.applicationDidLoseFocus();
-            break;
-        case K::Foreground:
-            if (!Application::instance().isAnimating()) app_.applicationWillEnterForeground();
             needsPaint_ = true;
             break;
         case K::ToggleFullscreen:
