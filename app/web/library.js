@@ -17,6 +17,17 @@ mergeInto(LibraryManager.library, {
   qm_js_finished: function (code) {
     if (Module["onScriptFinished"]) Module["onScriptFinished"](code);
   },
+  // The canvas's pixels per page pixel, as SDL asks for them when the page opens or resizes: the
+  // device's, but no more than draws the design size (1280 x 768) at twice over in the letterboxed
+  // picture. A phone at ratio 3 would otherwise fill a backing store far beyond what it can show.
+  emscripten_get_device_pixel_ratio: function () {
+    const device = (typeof devicePixelRatio == "number" && devicePixelRatio) || 1.0;
+    const canvas = Module["canvas"];
+    const w = (canvas && canvas.clientWidth) || innerWidth;
+    const h = (canvas && canvas.clientHeight) || innerHeight;
+    const scale = Math.min(w / 1280, h / 768);
+    return scale > 0 ? Math.min(device, Math.max(1.0, 2.0 / scale)) : device;
+  },
   // The game has ended (its quit button): the page offers to start again.
   qm_js_game_ended: function () {
     if (Module["onGameEnded"]) Module["onGameEnded"]();

@@ -52,5 +52,6 @@ Module.game = {
   scene: function () { return runtimeInitialized ? UTF8ToString(Module["_qm_scene"]()) : ""; },
   ticks: function () { return runtimeInitialized ? Module["_qm_ticks"]() : 0; },
   draws: function () { return runtimeInitialized ? Module["_qm_draws"]() : 0; },
+  sent: function () { return runtimeInitialized ? Module["_qm_sent"]() : 0; },
   dump: function () { return runtimeInitialized ? JSON.parse(UTF8ToString(Module["_qm_dump"]())) : null; },
 };

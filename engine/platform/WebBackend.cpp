@@ -36,7 +36,11 @@ extern "C" void qm_js_game_ended();
 // One page's loop; lives for the whole page.
 class WebLoop {
 public:
-    WebLoop(AppDelegate& app, std::unique_ptr<GraphicsContext> ctx) : app_(app), ctx_(std::move(ctx)) {}
+    WebLoop(AppDelegate& app, std::unique_ptr<GraphicsContext> ctx) : app_(app), ctx_(std::move(ctx)) {
+        // A WebGL canvas not drawn in an animation frame keeps showing its last picture, so an
+        // unchanged frame is left out, as in the window.
+        ctx_->renderer().setSkipUnchangedFrames(true);
+    }
 
     void setScript(ParsedScript script) {
         script_ = std::move(script);
@@ -80,9 +84,12 @@ public:
         }
         if (flushPending()) startFlush();
         if (steps > 0 || needsPaint_) {
+            Renderer& renderer = ctx_->renderer();
+            if (needsPaint_) renderer.invalidate();
             director.draw();
-            ctx_->renderer().present();
+            renderer.present();
             ++draws_;
+            if (!renderer.frameSkipped()) ++sent_;
             needsPaint_ = false;
         }
     }
@@ -96,6 +103,7 @@ public:
 
     long long ticks() const { return ticks_; }
     long long draws() const { return draws_; }
+    long long sent() const { return sent_; }
 
 private:
     bool flushPending() const { return saveFolderWrites() != flushedWrites_; }
@@ -170,6 +178,7 @@ private:
     int flushFailures_ = 0;
     long long ticks_ = 0;
     long long draws_ = 0;
+    long long sent_ = 0;
 };
 
 WebLoop* loop = nullptr;
@@ -242,6 +251,9 @@ EMSCRIPTEN_KEEPALIVE const char* qm_dump() {
 /// Logic steps run so far.
 EMSCRIPTEN_KEEPALIVE double qm_ticks() { return eng::loop ? static_cast<double>(eng::loop->ticks()) : 0.0; }
 
-/// Frames drawn so far.
+/// Frames the game drew so far (after a logic step or a lost picture).
 EMSCRIPTEN_KEEPALIVE double qm_draws() { return eng::loop ? static_cast<double>(eng::loop->draws()) : 0.0; }
+
+/// Of those, the frames that reached the canvas (the others were the same as the one shown).
+EMSCRIPTEN_KEEPALIVE double qm_sent() { return eng::loop ? static_cast<double>(eng::loop->sent()) : 0.0; }
 }

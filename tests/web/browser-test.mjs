@@ -218,6 +218,14 @@ try {
     const black = ([r, g, b]) => r + g + b < 15;
     check(u.width === 480 && black(u.at[0]) && black(u.at[1]) && !black(u.at[2]),
       `an upright page letterboxes the game (bars ${u.at[0]} / ${u.at[1]}, middle ${u.at[2]})`);
+    // A phone's pixel ratio of 3: the canvas holds the design size at twice over, no more.
+    await page.setViewport({ ...view, deviceScaleFactor: 3 });
+    await sleep(300);
+    const store = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const sharp = await page.screenshot({ clip: { x: 1000, y: 30, width: 80, height: 30 } });
+    const [face] = (await pixels(page, sharp, [[105, 45]])).at;
+    check(store[0] === 2 * view.width && store[1] === 2 * view.height && face[0] > 180 && face[2] < 110,
+      `at pixel ratio 3 the canvas is ${store.join(" x ")} and still shows the hub (${face})`);
     await page.setViewport(view);
     await sleep(300);
 
@@ -288,14 +296,16 @@ try {
     const page = await openPage(browser, `${url}?battle=0,0&seed=3`, errors, { touch: true });
     await waitScene(page, "ScenePlay", 15000);
     await sleep(1500);
-    const before = await page.evaluate(() => [performance.now(), Module.game.ticks(), Module.game.draws()]);
+    // The frames that count are the ones that reach the canvas, all of them while things move.
+    const sample = () => page.evaluate(() => [performance.now(), Module.game.ticks(), Module.game.sent()]);
+    const before = await sample();
     await sleep(4000);
-    const after = await page.evaluate(() => [performance.now(), Module.game.ticks(), Module.game.draws()]);
+    const after = await sample();
     const seconds = (after[0] - before[0]) / 1000;
     const steps = (after[1] - before[1]) / seconds;
     const frames = (after[2] - before[2]) / seconds;
     budget(steps >= budgets.battleFps * 0.95 && frames >= budgets.battleFps * 0.95,
-      `battle: ${steps.toFixed(1)} steps and ${frames.toFixed(1)} frames a second (budget ${budgets.battleFps})`);
+      `battle: ${steps.toFixed(1)} steps and ${frames.toFixed(1)} frames drawn a second (budget ${budgets.battleFps})`);
     const shot = await page.screenshot({ path: join(outDir, "battle.png") });
     const p = await pixels(page, shot, [pagePoint(640, 700), pagePoint(640, 60)]);
     check(p.colours > 300 && p.darkShare < 0.6,
@@ -337,6 +347,18 @@ try {
     await sleep(300);
     check(stillAt === hiddenAt && shows((await dump()).root, "pausePanel"),
       `a hidden tab stops the battle (${stillAt - hiddenAt} steps while hidden) and shows the pause panel`);
+
+    // The paused battle is still: its frames are drawn but not sent again, and the canvas keeps
+    // its picture.
+    await sleep(500);  // the panel's entrance settles
+    const counts = () => page.evaluate(() => [Module.game.draws(), Module.game.sent()]);
+    const [drawn0, sent0] = await counts();
+    await sleep(1500);
+    const [drawn1, sent1] = await counts();
+    const paused = await page.screenshot({ path: join(outDir, "battle-paused.png") });
+    const pp = await pixels(page, paused, [pagePoint(640, 284)]);
+    check(drawn1 - drawn0 >= 30 && sent1 - sent0 <= (drawn1 - drawn0) / 10 && pp.colours > 300 && pp.darkShare < 0.6,
+      `a paused battle sends ${sent1 - sent0} of its ${drawn1 - drawn0} frames and still shows (${pp.colours} colours)`);
 
     // The panel's store link opens in a new tab, which is refused its way out of this machine.
     const opened = new Promise((found) => browser.on("targetcreated", (t) => found(t)));
