@@ -87,16 +87,52 @@ const std::vector<WorldPlan>& worldPlans() {
 }
 // clang-format on
 
+// Per level, percent of the world's pressure curve, for bending the curve where the campaign runner
+// shows a level far off its neighbours (tools/levels/calibrate.py fits them to a target health
+// curve). All at 100 for now: one campaign's health swings more with the boxes' luck and the day a
+// gun is bought than a trim moves it, and no fitted table beat the plain curve on every seed.
+// clang-format off
+constexpr int kLevelTrim[9][15] = {
+    // trim table begin
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    // trim table end
+};
+// clang-format on
+
 bool isBossLevel(int level) { return level == 6 || level == 14; }
 
-double plannedPressure(int world, int level) {
+namespace {
+
+// The world's curve times the level's trim.
+double trimmedPressure(int world, int level) {
     // The very first battle of a new player is a lesson more than a fight: a handful of walkers.
     if (world == 0 && level == 0) return kFirstBattlePressure;
     const auto& plans = worldPlans();
     const double a = plans[static_cast<std::size_t>(world)].pressure;
     const double b = world + 1 < static_cast<int>(plans.size()) ? plans[static_cast<std::size_t>(world + 1)].pressure
                                                                 : kFinalPressure;
-    return a * std::pow(b / a, static_cast<double>(level) / 15.0);
+    const double trim = kLevelTrim[world][level] / 100.0;
+    return trim * a * std::pow(b / a, static_cast<double>(level) / 15.0);
+}
+
+}  // namespace
+
+double plannedPressure(int world, int level) {
+    // An ordinary level never asks less than the one before it; a trim below that only flattens the
+    // curve, so the composer never has to pile zombies onto a script that came out light.
+    double p = trimmedPressure(world, level);
+    if (isBossLevel(level)) return p;
+    for (int g = world * 15 + level - 1; g >= 0; --g)
+        if (!isBossLevel(g % 15)) p = std::max(p, trimmedPressure(g / 15, g % 15));
+    return p;
 }
 
 int plannedLength(int world, int level) {

@@ -8,7 +8,7 @@
 // same records and the wave pressure never falling from one ordinary level to the next. Whether the
 // levels can be won, and how hard they are, the real game measures: the campaign runner plays them
 // (`quellmark --headless --campaign`, a short run in the tests, the whole campaign in
-// scripts/campaign.sh).
+// scripts/campaign.sh; tools/levels/calibrate.py trims the plan to what it measures).
 
 #include <cstdio>
 #include <filesystem>
