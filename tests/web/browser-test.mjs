@@ -291,7 +291,37 @@ try {
     await page.close();
   }
 
-  // 5. A battle in real time: its frame rate, and a look at it.
+  // 5. The sandbox host's own overlays: the double reward paid by an advert watched to the end, a
+  // pack bought in the shop, and both still there after a reload (the profile now holds the fresh
+  // start of step 4, as the grant host's run of step 2 did).
+  {
+    const watched = "tap 456 192\nwait 0.5\ndump advert.json\nwait 3\ntap 640 112\nwait 0.2\n";
+    const buy = "dump hub.json\ntap 1220 268\nwait 0.5\nexpect-scene SceneShop\ntap 232 492\nwait 0.3\n" +
+      "dump purchase.json\ntap 520 292\nwait 0.3\n";
+    const text = readFileSync(join(scriptsDir, "first_game_loop.txt"), "utf8")
+      .replace(/^tap 456 192\nwait 0\.2\n/m, watched).replace(/^quit$/m, buy);
+    const page = await openPage(browser, `${url}?seed=7&host=sandbox`, errors, { scriptText: text });
+    const { code, files } = await runScript(page, 120000);
+    for (const [path, body] of Object.entries(files)) writeFileSync(join(outDir, `sandbox-${path}`), body);
+    const advert = labelTexts(JSON.parse(files["advert.json"] ?? "{}"));
+    const offer = labelTexts(JSON.parse(files["purchase.json"] ?? "{}"));
+    const paid = labelTexts(JSON.parse(files["hub.json"] ?? "{}"));
+    check(code === 0 && advert.includes("Sandbox advertisement") && paid.includes(hubTexts?.[2] ?? "210"),
+      `an advert watched to the end pays the double reward (${paid.slice(0, 4).join(", ")})`);
+    const dialog = offer.indexOf("Sandbox purchase: no money is charged");
+    check(dialog >= 0, `the shop's pack opens the sandbox purchase (${offer[dialog + 1] ?? "none"})`);
+    await page.close();
+
+    const again = await openPage(browser, url, errors, { scriptText: "wait 2.5\nexpect-scene SceneMaps\ndump hub.json\n" });
+    const reloaded = await runScript(again, 20000);
+    const texts = labelTexts(JSON.parse(reloaded.files["hub.json"] ?? "{}"));
+    const expected = String(Number(paid[2] ?? 0) + 3000);
+    check(reloaded.code === 0 && texts.includes(expected),
+      `after a reload the hub shows the reward and the pack bought (${texts.slice(0, 4).join(", ")}; ${expected} expected)`);
+    await again.close();
+  }
+
+  // 6. A battle in real time: its frame rate, and a look at it.
   {
     const page = await openPage(browser, `${url}?battle=0,0&seed=3`, errors, { touch: true });
     await waitScene(page, "ScenePlay", 15000);
