@@ -89,17 +89,18 @@ const std::vector<WorldPlan>& worldPlans() {
 
 // Per level, percent of the world's pressure curve, for bending the curve where the campaign runner
 // shows a level far off its neighbours (tools/levels/calibrate.py fits them to a target health
-// curve). All at 100 for now: one campaign's health swings more with the boxes' luck and the day a
-// gun is bought than a trim moves it, and no fitted table beat the plain curve on every seed.
+// curve). Only the seventh levels are trimmed, a step below the levels around them: one campaign's
+// health swings more with the boxes' luck and the day a gun is bought than a trim of an ordinary
+// level moves it, and the fifteenth's boss, whose blood is fixed, outweighs its waves.
 // clang-format off
 constexpr int kLevelTrim[9][15] = {
     // trim table begin
     {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 115, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100,  90, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100,  92, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 110, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 100, 100, 100, 115, 100, 100, 100, 100, 100, 100, 100, 100},
     {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
     {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
     {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
