@@ -53,5 +53,9 @@ Module.game = {
   ticks: function () { return runtimeInitialized ? Module["_qm_ticks"]() : 0; },
   draws: function () { return runtimeInitialized ? Module["_qm_draws"]() : 0; },
   sent: function () { return runtimeInitialized ? Module["_qm_sent"]() : 0; },
+  // Frame timing for measurements: measure(1) times the game's frames, measure(2) draws one
+  // screen cover in their place, measure(0) stops; measured() gives [mean ms, frames].
+  measure: function (mode) { Module["_qm_measure"](mode); },
+  measured: function () { return [Module["_qm_measured_ms"](), Module["_qm_measured_frames"]()]; },
   dump: function () { return runtimeInitialized ? JSON.parse(UTF8ToString(Module["_qm_dump"]())) : null; },
 };

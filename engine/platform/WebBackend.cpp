@@ -83,11 +83,15 @@ public:
             for (int i = 0; i < steps && !director.hasEnded() && !flushPending(); ++i) tickOnce(director);
         }
         if (flushPending()) startFlush();
-        if (steps > 0 || needsPaint_) {
+        if (measure_ == Measure::Cover) {
+            drawCover();
+        } else if (steps > 0 || needsPaint_) {
             Renderer& renderer = ctx_->renderer();
             if (needsPaint_) renderer.invalidate();
+            const double start = emscripten_get_now();
             director.draw();
             renderer.present();
+            if (measure_ == Measure::Frames) finishAndTime(start);
             ++draws_;
             if (!renderer.frameSkipped()) ++sent_;
             needsPaint_ = false;
@@ -105,6 +109,19 @@ public:
     long long draws() const { return draws_; }
     long long sent() const { return sent_; }
 
+    /// What the loop times: nothing, the game's frames, or in their place one opaque picture that
+    /// covers the screen once through SDL alone (the yardstick a frame's filling is measured by).
+    enum class Measure { Off, Frames, Cover };
+    void setMeasure(Measure m) {
+        if (measure_ == Measure::Cover && m != Measure::Cover) needsPaint_ = true;
+        measure_ = m;
+        measuredMs_ = 0.0;
+        measuredFrames_ = 0;
+    }
+    /// The mean time of the frames timed since the last setMeasure, waiting for the GPU.
+    double measuredMs() const { return measuredFrames_ > 0 ? measuredMs_ / measuredFrames_ : 0.0; }
+    int measuredFrames() const { return measuredFrames_; }
+
 private:
     bool flushPending() const { return saveFolderWrites() != flushedWrites_; }
 
@@ -112,6 +129,38 @@ private:
         flushedWrites_ = saveFolderWrites();
         flushing_ = true;
         qm_js_flush();
+    }
+
+    // A one-pixel read waits for the GPU, so that the time is the whole frame's, filling included.
+    void finishAndTime(double start) {
+        unsigned char pixel[4];
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(static_cast<SDL_Renderer*>(ctx_->renderer().sdl()), &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+        measuredMs_ += emscripten_get_now() - start;
+        ++measuredFrames_;
+    }
+
+    void drawCover() {
+        auto* sdl = static_cast<SDL_Renderer*>(ctx_->renderer().sdl());
+        if (!cover_) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 768, 24, SDL_PIXELFORMAT_RGB24);
+            if (!s) return;
+            auto* px = static_cast<unsigned char*>(s->pixels);
+            for (int y = 0; y < s->h; ++y) {
+                for (int x = 0; x < s->w * 3; ++x) px[y * s->pitch + x] = static_cast<unsigned char>((x * 7 + y * 13) & 0xff);
+            }
+            cover_ = SDL_CreateTextureFromSurface(sdl, s);
+            SDL_FreeSurface(s);
+            if (!cover_) return;
+            SDL_SetTextureBlendMode(cover_, SDL_BLENDMODE_NONE);
+        }
+        const SDL_Rect screen{0, 0, 1280, 768};
+        const double start = emscripten_get_now();
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, cover_, nullptr, &screen);
+        SDL_RenderPresent(sdl);
+        finishAndTime(start);
     }
 
     void tickOnce(Director& director) {
@@ -179,6 +228,10 @@ private:
     long long ticks_ = 0;
     long long draws_ = 0;
     long long sent_ = 0;
+    Measure measure_ = Measure::Off;
+    double measuredMs_ = 0.0;
+    int measuredFrames_ = 0;
+    SDL_Texture* cover_ = nullptr;
 };
 
 WebLoop* loop = nullptr;
@@ -253,6 +306,18 @@ EMSCRIPTEN_KEEPALIVE double qm_ticks() { return eng::loop ? static_cast<double>(
 
 /// Frames the game drew so far (after a logic step or a lost picture).
 EMSCRIPTEN_KEEPALIVE double qm_draws() { return eng::loop ? static_cast<double>(eng::loop->draws()) : 0.0; }
+
+/// Times the frames from now on: 0 off, 1 the game's frames, 2 one screen cover in their place.
+EMSCRIPTEN_KEEPALIVE void qm_measure(int mode) {
+    using M = eng::WebLoop::Measure;
+    if (eng::loop) eng::loop->setMeasure(mode == 1 ? M::Frames : mode == 2 ? M::Cover : M::Off);
+}
+
+/// The mean milliseconds of the frames timed since qm_measure.
+EMSCRIPTEN_KEEPALIVE double qm_measured_ms() { return eng::loop ? eng::loop->measuredMs() : 0.0; }
+
+/// How many frames qm_measured_ms averages.
+EMSCRIPTEN_KEEPALIVE int qm_measured_frames() { return eng::loop ? eng::loop->measuredFrames() : 0; }
 
 /// Of those, the frames that reached the canvas (the others were the same as the one shown).
 EMSCRIPTEN_KEEPALIVE double qm_sent() { return eng::loop ? static_cast<double>(eng::loop->sent()) : 0.0; }

@@ -127,6 +127,19 @@ const labelTexts = (dump) => {
   return texts;
 };
 
+// The mean time of a frame over `ms`, waiting for the GPU each frame (1: the game's frames,
+// 2: one opaque screen cover in their place). Measured and printed, never a limit.
+async function timeFrames(page, mode, ms) {
+  await page.evaluate((mode) => Module.game.measure(mode), mode);
+  await sleep(ms);
+  return page.evaluate(() => {
+    const m = Module.game.measured();
+    Module.game.measure(0);
+    return m;
+  });
+}
+const drawing = {};
+
 async function openPage(browser, url, errors, { scriptText, touch = false } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ ...view, hasTouch: touch });
@@ -207,6 +220,7 @@ try {
       `hub BATTLE button is orange (${battle})`);
     check(money[1] > 150 && money[1] > money[0] + 60 && money[1] > money[2] + 60, `hub money coin is green (${money})`);
 
+    drawing.hub = await timeFrames(page, 1, 1500);
     // A phone held upright: the picture keeps its shape, centred between black bars.
     await page.setViewport({ width: 480, height: 800 });
     await sleep(300);
@@ -336,6 +350,9 @@ try {
     const frames = (after[2] - before[2]) / seconds;
     budget(steps >= budgets.battleFps * 0.95 && frames >= budgets.battleFps * 0.95,
       `battle: ${steps.toFixed(1)} steps and ${frames.toFixed(1)} frames drawn a second (budget ${budgets.battleFps})`);
+    drawing.battle = await timeFrames(page, 1, 2000);
+    drawing.cover = await timeFrames(page, 2, 1500);
+    await sleep(100);
     const shot = await page.screenshot({ path: join(outDir, "battle.png") });
     const p = await pixels(page, shot, [pagePoint(640, 700), pagePoint(640, 60)]);
     check(p.colours > 300 && p.darkShare < 0.6,
@@ -385,6 +402,7 @@ try {
     const [drawn0, sent0] = await counts();
     await sleep(1500);
     const [drawn1, sent1] = await counts();
+    drawing.paused = await timeFrames(page, 1, 1500);
     const paused = await page.screenshot({ path: join(outDir, "battle-paused.png") });
     const pp = await pixels(page, paused, [pagePoint(640, 284)]);
     check(drawn1 - drawn0 >= 30 && sent1 - sent0 <= (drawn1 - drawn0) / 10 && pp.colours > 300 && pp.darkShare < 0.6,
@@ -403,6 +421,12 @@ try {
     if (tab && tab.type() === "page") await (await tab.page())?.close();
     await page.close();
   }
+  // What a frame costs against covering the screen once, with the browser's software WebGL.
+  const [coverMs] = drawing.cover ?? [0];
+  const cost = (what, [ms, frames] = [0, 0]) =>
+    `${what} ${ms.toFixed(2)} ms (${coverMs > 0 ? (ms / coverMs).toFixed(2) : "?"} covers, ${frames} frames)`;
+  console.log(`info drawing: one screen cover ${coverMs.toFixed(2)} ms (${drawing.cover?.[1] ?? 0} frames); ` +
+    [cost("battle", drawing.battle), cost("paused battle", drawing.paused), cost("hub", drawing.hub)].join("; "));
   check(errors.length === 0, `the console holds no error${errors.length ? ": " + errors.slice(0, 5).join(" | ") : ""}`);
 } catch (e) {
   check(false, e.message);
