@@ -220,7 +220,7 @@ try {
       `hub BATTLE button is orange (${battle})`);
     check(money[1] > 150 && money[1] > money[0] + 60 && money[1] > money[2] + 60, `hub money coin is green (${money})`);
 
-    drawing.hub = await timeFrames(page, 1, 1500);
+    drawing.hub = await timeFrames(page, 1, 1000);
     // A phone held upright: the picture keeps its shape, centred between black bars.
     await page.setViewport({ width: 480, height: 800 });
     await sleep(300);
@@ -350,8 +350,8 @@ try {
     const frames = (after[2] - before[2]) / seconds;
     budget(steps >= budgets.battleFps * 0.95 && frames >= budgets.battleFps * 0.95,
       `battle: ${steps.toFixed(1)} steps and ${frames.toFixed(1)} frames drawn a second (budget ${budgets.battleFps})`);
-    drawing.battle = await timeFrames(page, 1, 2000);
-    drawing.cover = await timeFrames(page, 2, 1500);
+    drawing.battle = await timeFrames(page, 1, 1500);
+    drawing.cover = await timeFrames(page, 2, 1000);
     await sleep(100);
     const shot = await page.screenshot({ path: join(outDir, "battle.png") });
     const p = await pixels(page, shot, [pagePoint(640, 700), pagePoint(640, 60)]);
@@ -400,9 +400,8 @@ try {
     await sleep(500);  // the panel's entrance settles
     const counts = () => page.evaluate(() => [Module.game.draws(), Module.game.sent()]);
     const [drawn0, sent0] = await counts();
-    await sleep(1500);
-    const [drawn1, sent1] = await counts();
     drawing.paused = await timeFrames(page, 1, 1500);
+    const [drawn1, sent1] = await counts();
     const paused = await page.screenshot({ path: join(outDir, "battle-paused.png") });
     const pp = await pixels(page, paused, [pagePoint(640, 284)]);
     check(drawn1 - drawn0 >= 30 && sent1 - sent0 <= (drawn1 - drawn0) / 10 && pp.colours > 300 && pp.darkShare < 0.6,
