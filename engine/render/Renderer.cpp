@@ -153,6 +153,10 @@ void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
     // changes.
     const bool opaque = (!texture || texture->opaque_) && corners[0].color.a == 255 && corners[1].color.a == 255 &&
                         corners[2].color.a == 255 && corners[3].color.a == 255;
+    queueQuad(texture, corners, opaque);
+}
+
+void Renderer::queueQuad(const Texture* texture, const Vertex corners[4], bool opaque) {
     float x0 = corners[0].pos.x, x1 = x0, y0 = corners[0].pos.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
         x0 = std::min(x0, corners[i].pos.x);
@@ -202,21 +206,39 @@ void Renderer::drawTexture(const Texture* texture, const Rect& region, const Aff
     const float th = static_cast<float>(texture->height());
     float u0 = shown.minX() / tw;
     float u1 = shown.maxX() / tw;
-    const float v0 = shown.minY() / th;
-    const float v1 = shown.maxY() / th;
     if (flipX) std::swap(u0, u1);
     // The region covers (0,0)-(w,h) in the node's space, y up, mirrored when flipped.
     const float x0 = flipX ? region.maxX() - shown.maxX() : shown.minX() - region.minX();
     const float x1 = x0 + shown.size.width;
-    const float y0 = region.maxY() - shown.maxY();
-    const float y1 = y0 + shown.size.height;
-    const Vertex corners[4] = {
-        {world.apply({x0, y0}), colour, {u0, v1}},
-        {world.apply({x1, y0}), colour, {u1, v1}},
-        {world.apply({x1, y1}), colour, {u1, v0}},
-        {world.apply({x0, y1}), colour, {u0, v0}},
+    const bool opaquePicture = texture->opaque_ && colour.a == 255;
+    // Rows `top` to `bottom` of the picture (pixels from its top) as one quad.
+    auto rows = [&](float top, float bottom, bool opaqueRows) {
+        const float y0 = region.maxY() - bottom;
+        const float y1 = region.maxY() - top;
+        const Vertex corners[4] = {
+            {world.apply({x0, y0}), colour, {u0, bottom / th}},
+            {world.apply({x1, y0}), colour, {u1, bottom / th}},
+            {world.apply({x1, y1}), colour, {u1, top / th}},
+            {world.apply({x0, y1}), colour, {u0, top / th}},
+        };
+        queueQuad(texture, corners, opaquePicture || opaqueRows);
     };
-    drawQuad(texture, corners);
+    // A tall band of wholly opaque rows (a ground strip under its ragged edge) is filled without
+    // blending. One row in from each side of the band (none at the picture's own edge, where
+    // filtering repeats the edge), filtering reads only opaque pixels, and a pixel of full opacity
+    // blends to itself, so the look is the same.
+    const int first = texture->opaqueRowsFirst();
+    const int end = texture->opaqueRowsEnd();
+    const float bandTop = std::max(shown.minY(), static_cast<float>(first > 0 ? first + 1 : 0));
+    const float bandBottom = std::min(shown.maxY(), static_cast<float>(end < texture->height() ? end - 1 : end));
+    if (fillSaving_ && !opaquePicture && colour.a == 255 && bandBottom - bandTop >= kMinOpaqueBand &&
+        (bandBottom - bandTop) * 2.0f >= shown.size.height) {
+        if (bandTop > shown.minY()) rows(shown.minY(), bandTop, false);
+        rows(bandTop, bandBottom, true);
+        if (bandBottom < shown.maxY()) rows(bandBottom, shown.maxY(), false);
+        return;
+    }
+    rows(shown.minY(), shown.maxY(), false);
 }
 
 bool Renderer::drawScaledCopy(const Texture* texture, const Rect& region, const Affine& world, Color4B colour) {

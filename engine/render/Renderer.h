@@ -85,6 +85,8 @@ public:
 
 private:
     static constexpr int kMaxCopyScale = 4;
+    /// Rows of full opacity worth a quad of their own, drawn without blending.
+    static constexpr float kMinOpaqueBand = 16.0f;
     /// A run of quads drawn with one call.
     struct Batch {
         const Texture* texture = nullptr;
@@ -110,6 +112,7 @@ private:
         void reserve(size_t quads);
     };
 
+    void queueQuad(const Texture* texture, const Vertex corners[4], bool opaque);
     bool drawScaledCopy(const Texture* texture, const Rect& region, const Affine& world, Color4B colour);
     const Texture* scaledCopy(const Texture* texture, int scale);
     /// Quads at the start of the current frame equal to the previous frame's.

@@ -89,11 +89,22 @@ void Texture::noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPix
     cellColumns_ = (width_ + kCell - 1) / kCell;
     cellRows_ = (height_ + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(cellColumns_) * static_cast<size_t>(cellRows_), 0);
+    opaqueFirst_ = opaqueEnd_ = 0;
+    int runFirst = 0;
     for (int y = 0; y < height_; ++y) {
         const uint8_t* alpha = pixels + static_cast<ptrdiff_t>(y) * pitch + alphaOffset;
         uint8_t* cellRow = cells_.data() + static_cast<ptrdiff_t>(y / kCell) * cellColumns_;
+        bool rowOpaque = true;
         for (int x = 0; x < width_; ++x) {
-            if (alpha[static_cast<ptrdiff_t>(x) * bytesPerPixel] != 0) cellRow[x / kCell] = 1;
+            const uint8_t a = alpha[static_cast<ptrdiff_t>(x) * bytesPerPixel];
+            if (a != 0) cellRow[x / kCell] = 1;
+            if (a != 255) rowOpaque = false;
+        }
+        if (!rowOpaque) {
+            runFirst = y + 1;
+        } else if (y + 1 - runFirst > opaqueEnd_ - opaqueFirst_) {
+            opaqueFirst_ = runFirst;
+            opaqueEnd_ = y + 1;
         }
     }
     wholeKnown_ = false;

@@ -38,6 +38,10 @@ public:
     /// Notes which parts of the picture are fully transparent, from its pixels (rows of `pitch`
     /// bytes, `bytesPerPixel` a pixel, the alpha byte at `alphaOffset` in each).
     void noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPixel, int alphaOffset);
+    /// The tallest band of rows, [first, end) in pixels from the top, in which every pixel is fully
+    /// opaque; first == end when there is none (or the transparency is unknown).
+    int opaqueRowsFirst() const { return opaqueFirst_; }
+    int opaqueRowsEnd() const { return opaqueEnd_; }
 
 private:
     std::string file_;
@@ -68,6 +72,8 @@ private:
     int cellRows_ = 0;
     Rect wholeVisible_;
     bool wholeKnown_ = false;
+    int opaqueFirst_ = 0;
+    int opaqueEnd_ = 0;
 };
 
 /// Loads pictures once by content path. A node that holds a texture keeps it after the cache

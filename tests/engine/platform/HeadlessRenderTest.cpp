@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <filesystem>
@@ -159,6 +161,58 @@ TEST_F(HeadlessRenderTest, CoverageCountsVisibleAreaAndDropsWhatCannotShow) {
         EXPECT_NEAR(r.coverage().blended, c.blended, 1e-6);
         EXPECT_EQ(r.quadCount(), c.quads);
     }
+}
+
+// A strip whose lower rows are wholly opaque (a ground under a ragged edge) fills those rows
+// without blending, and looks exactly as when drawn plainly.
+TEST_F(HeadlessRenderTest, OpaqueRowsOfAPictureAreFilledWithoutBlending) {
+    {
+        SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, 80, 60, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < strip->h; ++y) {
+            auto* row = static_cast<Uint8*>(strip->pixels) + y * strip->pitch;
+            for (int x = 0; x < strip->w; ++x) {
+                Uint8* p = row + x * 4;
+                p[0] = static_cast<Uint8>(x * 3);
+                p[1] = static_cast<Uint8>(y * 4);
+                p[2] = static_cast<Uint8>((x * y) & 0xff);
+                // A ragged, half-transparent top edge over 14 rows; opaque below it.
+                p[3] = y >= 14 ? 255 : static_cast<Uint8>(y * 18 * ((x / 5) % 2));
+            }
+        }
+        IMG_SavePNG(strip, (dir_ + "/strip.png").c_str());
+        SDL_FreeSurface(strip);
+    }
+    auto scene = std::make_unique<eng::Scene>();
+    scene->addChild(std::make_unique<eng::ColorLayer>(eng::Color4B{30, 60, 90, 255}), -1);
+    auto sprite = eng::Sprite::create("strip.png");
+    sprite->setPosition(400, 300);
+    sprite->setScale(3.7f);
+    scene->addChild(std::move(sprite));
+    eng::Director::instance().runWithScene(std::move(scene));
+    auto& r = ctx_->renderer();
+    SDL_Surface* saved = shoot();
+    const eng::Coverage spared = r.coverage();
+    r.setFillSaving(false);
+    SDL_Surface* plain = shoot();
+    const eng::Coverage full = r.coverage();
+    ASSERT_NE(saved, nullptr);
+    ASSERT_NE(plain, nullptr);
+    // Rows 15 to 60 (one in from the ragged edge; the picture's own bottom edge needs none)
+    // without blending, over the background.
+    const double stripCover = 80 * 3.7 * 60 * 3.7 / (1280.0 * 768.0);
+    EXPECT_NEAR(spared.opaque - 1.0, stripCover * 45.0 / 60.0, 1e-4);
+    EXPECT_NEAR(full.opaque, 1.0, 1e-6);
+    EXPECT_NEAR(spared.total(), full.total(), 1e-4) << "the same area, drawn without its blending";
+    int worst = 0;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            const SDL_Color a = pixelAt(saved, x, y), b = pixelAt(plain, x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    }
+    EXPECT_LE(worst, 2);
+    SDL_FreeSurface(saved);
+    SDL_FreeSurface(plain);
 }
 
 // A frame the same as the one shown is left out where the backend asks for that; whatever moves,

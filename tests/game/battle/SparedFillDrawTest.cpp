@@ -88,9 +88,10 @@ protected:
             EXPECT_LE(worst, 3) << what;
             EXPECT_EQ(differing, 0) << what;
         }
-        // And the saving is real: fewer pixels blended, none more of any kind.
+        // And the saving is real: fewer pixels blended and none more filled (opaque rows of a
+        // picture move from blended to opaque).
         EXPECT_LT(spared.coverage.blended, plain.coverage.blended) << what;
-        EXPECT_LE(spared.coverage.opaque, plain.coverage.opaque + 1e-9) << what;
+        EXPECT_LE(spared.coverage.total(), plain.coverage.total() + 1e-9) << what;
         EXPECT_GT(spared.fromKeptPicture, 0u) << what;
         EXPECT_LE(spared.filled.total(), spared.coverage.total() + 1e-6) << what;
         EXPECT_NEAR(still.filled.total(), 1.0, 1e-6) << what;
