@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
@@ -264,6 +265,16 @@ bool deliverLifecycle(const InputEvent& e, AppDelegate& app) {
         default:
             return false;
     }
+}
+
+bool startSdlForPlay() {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "error: cannot start SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace eng

@@ -84,4 +84,9 @@ bool deliverInput(const InputEvent& e, Director& director);
 /// should draw again.
 bool deliverLifecycle(const InputEvent& e, AppDelegate& app);
 
+/// Starts SDL's video, events and timer for a player's window or page, with the mouse and fingers
+/// kept apart (the translator gives each its own touches); says why on stderr and answers false
+/// when SDL cannot start.
+bool startSdlForPlay();
+
 }  // namespace eng

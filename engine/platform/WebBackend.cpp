@@ -254,12 +254,7 @@ int runWeb(AppDelegate& app, const RunOptions& options) {
             return 2;
         }
     }
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "error: cannot start SDL: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (!startSdlForPlay()) return 1;
     app.initGLContextAttrs();
     auto ctx = GraphicsContext::create(false, "", options.windowWidth, options.windowHeight);
     if (!ctx) return 1;

@@ -31,12 +31,7 @@ bool onSomeDisplay(int x, int y) {
 }  // namespace
 
 int runWindowed(AppDelegate& app, const RunOptions& options) {
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "error: cannot start SDL: %s\n", SDL_GetError());
-        return 1;
-    }
+    if (!startSdlForPlay()) return 1;
     app.initGLContextAttrs();
     // The settings come first: they say where the window goes.
     SettingsStore::load(saveFolder(options));
