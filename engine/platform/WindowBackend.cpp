@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
