@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only when some are missing.
 #   scripts/setup.sh           what building and playing the game need (scripts/run.sh)
-#   scripts/setup.sh --test    that and everything the tests need (scripts/test.sh)
+#   scripts/setup.sh --web     that and what building the browser edition needs (scripts/web.sh)
+#   scripts/setup.sh --test    all of that and everything the tests need (scripts/test.sh)
 set -euo pipefail
 
 # Building the game and its content, and running it.
@@ -14,26 +15,32 @@ play_packages=(
   xdg-utils
 )
 
+# The browser edition: emscripten, and tclsh, with whose help its libraries build from Debian sources.
+web_packages=(
+  emscripten tcl
+)
+
 # The test suites and benchmarks, the JNI host's tests, the fuzz build, real-window checks, the
-# package check, and the browser edition (its libraries build from Debian sources with tclsh's help).
+# package check, and the browser tests in chromium.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   clang libclang-rt-dev
   xvfb xauth
   desktop-file-utils appstream
-  emscripten tcl chromium
+  chromium
 )
 
 usage() {
-  echo "usage: scripts/setup.sh [--test]" >&2
+  echo "usage: scripts/setup.sh [--web] [--test]" >&2
   exit 2
 }
 
 packages=("${play_packages[@]}")
 for arg in "$@"; do
   case "$arg" in
-    --test) packages+=("${test_packages[@]}") ;;
+    --web) packages+=("${web_packages[@]}") ;;
+    --test) packages+=("${web_packages[@]}" "${test_packages[@]}") ;;
     *) usage ;;
   esac
 done

@@ -13,10 +13,11 @@ case "${1:-}" in
   "") ;;
   *) port="$1" ;;
 esac
+./scripts/setup.sh --web
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 jobs="${QM_JOBS:-$(nproc)}"
 if ! command -v emcc >/dev/null; then
-  echo "web: emscripten is missing; ./scripts/setup.sh --test installs it" >&2
+  echo "web: emscripten is missing (./scripts/setup.sh --web installs it)" >&2
   exit 1
 fi
 
