@@ -11,7 +11,6 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/services/Services.h"
 #include "engine/skeleton/SkeletonNode.h"
 #include "game/battle/ObjectBullet.h"
 #include "game/battle/ObjectRobot.h"
@@ -31,11 +30,6 @@ eng::Director& director() { return eng::Director::instance(); }
 
 class BattleDisplayTest : public BattleTest {
 protected:
-    void startWithGuns(int first, int second) {
-        eng::Services::store().setInt("zt", first);
-        eng::Services::store().setInt("zy", second);
-        start("");
-    }
     void tap(eng::Vec2 p) {
         director().touchBegan(9, p);
         director().touchEnded(9, p);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/services/Random.h"
+#include "engine/services/Services.h"
 #include "game/battle/ObjectRobot.h"
 #include "game/battle/ScenePlay.h"
 #include "game/data/ControlData.h"
@@ -25,6 +26,12 @@ void BattleTest::start(std::string_view script) {
     play = startBattle(script);
     ASSERT_NE(play, nullptr);
     ASSERT_NE(access(play).robot, nullptr);
+}
+
+void BattleTest::startWithGuns(int first, int second) {
+    eng::Services::store().setInt("zt", first);
+    eng::Services::store().setInt("zy", second);
+    start("");
 }
 
 void BattleTest::frames(int n) {

@@ -20,6 +20,8 @@ protected:
     /// Opens a battle on `script` (see startBattle) into `play`; a fatal failure when it does not
     /// open, so call it through ASSERT_NO_FATAL_FAILURE.
     void start(std::string_view script);
+    /// start("") with the first and second gun saved as `first` and `second` (-1: none).
+    void startWithGuns(int first, int second);
     /// Runs the battle's frame loop n times.
     void frames(int n);
 

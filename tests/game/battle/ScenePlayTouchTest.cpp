@@ -23,11 +23,6 @@ eng::Director& director() { return eng::Director::instance(); }
 
 class ScenePlayTouchTest : public BattleTest {
 protected:
-    void startWithGuns(int first, int second) {
-        eng::Services::store().setInt("zt", first);
-        eng::Services::store().setInt("zy", second);
-        start("");
-    }
     int activeBullets() const {
         int n = 0;
         for (const ObjectBullet* b : access(play).arrBullet) n += b->isActive;
