@@ -142,7 +142,7 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
     state.counters["kept_share"] = frame > 0 ? static_cast<double>(keptFrames) / static_cast<double>(frame) : 0.0;
     qmtest::clearGame();
 }
-BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 
 // The hub, built and idle, drawn frame after frame.
 void BM_HubFrameDrawn(benchmark::State& state) {
@@ -164,7 +164,7 @@ void BM_HubFrameDrawn(benchmark::State& state) {
     reportFrame(state, ctx->renderer());
     qmtest::clearGame();
 }
-BENCHMARK(BM_HubFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_HubFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 
 // The yardstick: one opaque 1280 x 768 picture at 1:1 through SDL alone (filtered as the game's
 // pictures are), waiting likewise.
@@ -192,9 +192,11 @@ void BM_OneScreenCover(benchmark::State& state) {
     }
     SDL_DestroyTexture(picture);
 }
-BENCHMARK(BM_OneScreenCover)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_OneScreenCover)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 
-// After the usual table, each drawn frame in screen covers of time.
+// After the usual table, each drawn frame in screen covers: of waiting time, and of the CPU time
+// of the whole process (the renderer's own threads included), which another program sharing the
+// cores disturbs far less than the clock on the wall.
 class CoverReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -202,23 +204,30 @@ public:
             // Single runs, or the median of repetitions.
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
             const std::string name = r.benchmark_name();
+            const Times t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
             if (name.find("OneScreenCover") != std::string::npos) {
-                cover_ = r.GetAdjustedRealTime();
+                cover_ = t;
             } else if (name.find("Drawn") != std::string::npos) {
-                drawn_.emplace_back(name, r.GetAdjustedRealTime());
+                drawn_.emplace_back(name, t);
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (cover_ <= 0) return;
-        for (const auto& [name, t] : drawn_) std::printf("%s / one screen cover = %.2f\n", name.c_str(), t / cover_);
+        if (cover_.wall <= 0 || cover_.cpu <= 0) return;
+        for (const auto& [name, t] : drawn_)
+            std::printf("%s / one screen cover = %.2f (by process CPU time %.2f)\n", name.c_str(), t.wall / cover_.wall,
+                        t.cpu / cover_.cpu);
     }
 
 private:
-    double cover_ = 0;
-    std::vector<std::pair<std::string, double>> drawn_;
+    struct Times {
+        double wall = 0;
+        double cpu = 0;
+    };
+    Times cover_;
+    std::vector<std::pair<std::string, Times>> drawn_;
 };
 
 }  // namespace
