@@ -36,6 +36,13 @@ if grep -qaF "$(cd "$build" && pwd)" "$usr/bin/quellmark"; then fail "the progra
 grep -q "<release version=\"$version\"" "$usr/share/metainfo/$app.metainfo.xml" ||
   fail "the metainfo's releases do not list $version"
 
+doc="$usr/share/doc/quellmark"
+[ -f "$doc/copyright" ] || fail "missing /usr/share/doc/quellmark/copyright"
+grep -q "^Files: usr/share/quellmark/content/fonts/fonts_game.ttf" "$doc/copyright" &&
+  grep -q "Bitstream" "$doc/copyright" || fail "the copyright file does not give the font's licence"
+[ -f "$doc/changelog.gz" ] || fail "missing /usr/share/doc/quellmark/changelog.gz"
+zcat "$doc/changelog.gz" | head -1 | grep -qF "quellmark ($version)" ||
+  fail "the changelog's newest entry is not $version: $(zcat "$doc/changelog.gz" | head -1)"
 [ "$("$usr/bin/quellmark" --version)" = "quellmark $version" ] || fail "the program's --version is not $version"
 
 save="$work/save"
