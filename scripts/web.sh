@@ -46,6 +46,8 @@ cmake --build build-web -j"$jobs" --target quellmark
 echo "== packing the content"
 python3 /usr/share/emscripten/tools/file_packager.py build-web/content.data --preload "$content@/content" \
   --exclude '*.stamp' --js-output=build-web/content.js 2>&1 | { grep -v "FORCE_FILESYSTEM" || true; } >&2
+# What the page ships under whose licence: ours, the font's and the libraries compiled in.
+cat packaging/copyright packaging/web-libraries.txt >build-web/licences.txt
 for f in build-web/index.html build-web/index.js build-web/index.wasm build-web/content.js build-web/content.data; do
   gzip -9 -k -f -n "$f"
 done

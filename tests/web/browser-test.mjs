@@ -209,6 +209,15 @@ try {
     check(downloaded > 0 && downloaded <= budgets.downloadBytes,
       `download: ${(downloaded / 1048576).toFixed(2)} MB compressed (budget ${budgets.downloadBytes / 1048576} MB)`);
 
+    const licences = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="license"]');
+      if (!link) return "";
+      const answer = await fetch(link.href);
+      return answer.ok ? answer.text() : "";
+    });
+    check(licences.includes("Bitstream") && licences.includes("FreeType") && licences.includes("Zlib"),
+      "the page's licence link names the font's and the compiled-in libraries' licences");
+
     await sleep(800);  // the hub's entrance animations settle
     const hub = await page.screenshot({ path: join(outDir, "hub.png") });
     // The BATTLE button's orange face beside its icon, the money coin's green.
