@@ -25,6 +25,9 @@ constexpr double kWorthKeeping = 0.99;
 constexpr double kWorthGrowing = 0.25;
 // While a freeze mark holds, a changing frozen part is drawn again this often (frames).
 constexpr int kFrozenRefreshFrames = 8;
+// How far a kept quad may sit from a whole-pixel move of where it was drawn (the float error of
+// moving a transform by whole points): far below anything a pixel shows.
+constexpr float kMoveTolerance = 1.0f / 256.0f;
 constexpr int kDesignW = static_cast<int>(kDesignWidth);
 constexpr int kDesignH = static_cast<int>(kDesignHeight);
 
@@ -112,6 +115,7 @@ Renderer::Renderer(void* sdlRenderer) : sdl_(sdlRenderer) {
     cur_.reserve(kInitialQuads);
     prev_.reserve(kInitialQuads);
     indices_.reserve(kInitialQuads * 6);
+    keptXy_.reserve(kInitialQuads * 8);
     appendQuadIndices(indices_, kInitialQuads);
     auto* r = static_cast<SDL_Renderer*>(sdl_);
     SDL_RenderSetLogicalSize(r, kDesignW, kDesignH);
@@ -370,6 +374,83 @@ size_t Renderer::samePrefix() const {
     return same;
 }
 
+namespace {
+// Whether the four corners at `now` (8 floats) are those at `before` moved by mx, my.
+bool movedBy(const float* now, const float* before, float mx, float my) {
+    for (int i = 0; i < 8; i += 2) {
+        if (std::abs(now[i] - before[i] - mx) > kMoveTolerance ||
+            std::abs(now[i + 1] - before[i + 1] - my) > kMoveTolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The whole-pixel move from `before` to `now` of a first corner, or false when it is too far.
+bool wholeMove(const float* now, const float* before, float* mx, float* my) {
+    *mx = std::round(now[0] - before[0]);
+    *my = std::round(now[1] - before[1]);
+    return std::abs(*mx) < kDesignWidth && std::abs(*my) < kDesignHeight;
+}
+}  // namespace
+
+size_t Renderer::movedPrefix(int* dx, int* dy) const {
+    *dx = 0;
+    *dy = 0;
+    float mx = 0.0f;
+    float my = 0.0f;
+    if (!(cur_.background == prev_.background) || cur_.quads() == 0 || prev_.quads() == 0 ||
+        !wholeMove(cur_.xy.data(), prev_.xy.data(), &mx, &my)) {
+        return 0;
+    }
+    *dx = static_cast<int>(mx);
+    *dy = static_cast<int>(my);
+    size_t same = 0;
+    for (size_t bi = 0; bi < cur_.batches.size() && bi < prev_.batches.size(); ++bi) {
+        const Batch& a = cur_.batches[bi];
+        const Batch& b = prev_.batches[bi];
+        if (a.serial != b.serial || a.opaque != b.opaque || a.nearest != b.nearest || a.first != b.first ||
+            (a.clip < 0) != (b.clip < 0)) {
+            break;
+        }
+        // A clip moves with what it clips (compared as the whole pixels it clips to).
+        if (a.clip >= 0) {
+            const SDL_Rect ca = toSdl(cur_.clipRects[a.clip]);
+            const SDL_Rect cb = toSdl(prev_.clipRects[b.clip]);
+            if (ca.x != cb.x + *dx || ca.y != cb.y + *dy || ca.w != cb.w || ca.h != cb.h) break;
+        }
+        const size_t n = std::min(a.count, b.count);
+        size_t k = 0;
+        for (; k < n; ++k) {
+            const size_t q = a.first + k;
+            if (std::memcmp(&cur_.uv[q * 8], &prev_.uv[q * 8], 8 * sizeof(float)) != 0 ||
+                std::memcmp(&cur_.colours[q * 4], &prev_.colours[q * 4], 4 * sizeof(Color4B)) != 0 ||
+                !movedBy(&cur_.xy[q * 8], &prev_.xy[q * 8], mx, my)) {
+                break;
+            }
+        }
+        same = a.first + k;
+        if (k < a.count || a.count != b.count) break;
+    }
+    return same;
+}
+
+bool Renderer::keptPartAt(int* dx, int* dy) const {
+    const size_t n = keptQuads_;
+    float mx = 0.0f;
+    float my = 0.0f;
+    if (n == 0 || cur_.quads() < n || keptXy_.size() < n * 8 ||
+        !wholeMove(cur_.xy.data(), keptXy_.data(), &mx, &my)) {
+        return false;
+    }
+    for (size_t q = 0; q < n; ++q) {
+        if (!movedBy(&cur_.xy[q * 8], &keptXy_[q * 8], mx, my)) return false;
+    }
+    *dx = static_cast<int>(mx);
+    *dy = static_cast<int>(my);
+    return true;
+}
+
 double Renderer::coverOf(size_t from, size_t to) const {
     double sum = 0.0;
     for (size_t q = from; q < to; ++q) sum += cur_.area[q];
@@ -393,30 +474,71 @@ void Renderer::drawRecorded(size_t same) {
     invalid_ = false;
     skipped_ = false;
     filled_ = {};
-    // The kept picture holds the first keptQuads_ quads of every frame since it was made.
-    if (!fillSaving_ || !oneToOne_ || keptQuads_ > same) keptQuads_ = 0;
+    // The kept picture holds the first keptQuads_ quads of every frame since it was made, moved
+    // by keptDx_, keptDy_ whole pixels. Pixels are whole points here, so a whole-point move of
+    // the picture draws what its quads moved as much would.
+    // Quads that stood still since the last frame, or moved all alike by whole pixels.
+    size_t still = same;
+    if (fillSaving_ && oneToOne_ && cur_.frozen == 0 && prev_.frozen == 0 && same < cur_.quads()) {
+        int mx = 0;
+        int my = 0;
+        still = std::max(same, movedPrefix(&mx, &my));
+    }
+    if (!fillSaving_ || !oneToOne_) {
+        keptQuads_ = 0;
+    } else if (keptQuads_ > same) {
+        int dx = 0;
+        int dy = 0;
+        if (keptQuads_ <= still && keptPartAt(&dx, &dy)) {
+            keptDx_ = dx;
+            keptDy_ = dy;
+        } else {
+            keptQuads_ = 0;
+        }
+    }
+    if (keptQuads_ == 0) keptDx_ = keptDy_ = 0;
     ++framesSinceKept_;
     if (fillSaving_ && oneToOne_) {
         // A frozen part is kept as it is now, changed or not.
-        const size_t upTo = std::max(same, cur_.frozen);
+        const size_t upTo = std::max(still, cur_.frozen);
         if (upTo > keptQuads_ && (cur_.frozen > keptQuads_ ||
                                   coverOf(keptQuads_, upTo) >= (keptQuads_ == 0 ? kWorthKeeping : kWorthGrowing))) {
             if (keptQuads_ < cur_.frozen) framesSinceKept_ = 0;
+            // The picture grows where it stands: a moved one is made again.
+            if (keptDx_ != 0 || keptDy_ != 0) keptQuads_ = 0;
+            keptDx_ = keptDy_ = 0;
             keepPicture(keptQuads_, upTo);
         }
     }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, cur_.background.r, cur_.background.g, cur_.background.b, cur_.background.a);
     SDL_RenderClear(r);
-    if (keptQuads_ > 0) {
-        const SDL_Rect screen{0, 0, kDesignW, kDesignH};
-        SDL_RenderCopy(r, static_cast<SDL_Texture*>(kept_), nullptr, &screen);
-        ++calls_;
-        filled_.opaque += 1.0;
-        keptUsed_ = keptQuads_;
-    }
+    if (keptQuads_ > 0) drawKeptPicture();
     submit(keptQuads_, cur_.quads(), &filled_);
     SDL_RenderSetClipRect(r, nullptr);
+}
+
+void Renderer::drawKeptPicture() {
+    auto* r = static_cast<SDL_Renderer*>(sdl_);
+    const int dx = keptDx_;
+    const int dy = keptDy_;
+    const SDL_Rect at{dx, dy, kDesignW, kDesignH};
+    SDL_RenderCopy(r, static_cast<SDL_Texture*>(kept_), nullptr, &at);
+    ++calls_;
+    const int w = kDesignW - std::abs(dx);
+    const int h = kDesignH - std::abs(dy);
+    filled_.opaque += static_cast<double>(w) * h / kScreenArea;
+    keptUsed_ = keptQuads_;
+    // The edges a moved picture leaves bare are drawn from the quads, clipped to them (the corner
+    // once).
+    if (dx != 0) {
+        const PixelRect side{dx > 0 ? 0 : kDesignW + dx, 0, std::abs(dx), kDesignH};
+        submit(0, keptQuads_, &filled_, &side);
+    }
+    if (dy != 0) {
+        const PixelRect side{std::max(dx, 0), dy > 0 ? 0 : kDesignH + dy, w, std::abs(dy)};
+        submit(0, keptQuads_, &filled_, &side);
+    }
 }
 
 bool Renderer::keepPicture(size_t from, size_t to) {
@@ -438,23 +560,30 @@ bool Renderer::keepPicture(size_t from, size_t to) {
     }
     submit(from, to, nullptr);
     SDL_SetRenderTarget(r, nullptr);
+    keptXy_.resize(from * 8);
+    keptXy_.insert(keptXy_.end(), cur_.xy.begin() + static_cast<std::ptrdiff_t>(from * 8),
+                   cur_.xy.begin() + static_cast<std::ptrdiff_t>(to * 8));
     keptQuads_ = to;
     return true;
 }
 
-void Renderer::submit(size_t from, size_t to, Coverage* filled) {
+void Renderer::submit(size_t from, size_t to, Coverage* filled, const PixelRect* within) {
     auto* r = static_cast<SDL_Renderer*>(sdl_);
     static_assert(sizeof(Color4B) == sizeof(SDL_Color));
     int applied = -2;
+    const SDL_Rect bounds = within ? SDL_Rect{within->x, within->y, within->w, within->h} : SDL_Rect{};
+    // A run filling the bounds fills no more than they do.
+    const double boundsCover = within ? static_cast<double>(within->w) * within->h / kScreenArea : 1.0;
     for (const Batch& b : cur_.batches) {
         const size_t first = std::max(b.first, from);
         const size_t end = std::min(b.first + b.count, to);
         if (first >= end) continue;
         if (b.clip != applied) {
-            if (b.clip < 0) {
+            if (b.clip < 0 && !within) {
                 SDL_RenderSetClipRect(r, nullptr);
             } else {
-                const SDL_Rect c = toSdl(cur_.clipRects[b.clip]);
+                SDL_Rect c = b.clip < 0 ? bounds : toSdl(cur_.clipRects[b.clip]);
+                if (within && b.clip >= 0 && !SDL_IntersectRect(&c, &bounds, &c)) continue;
                 SDL_RenderSetClipRect(r, &c);
             }
             applied = b.clip;
@@ -480,7 +609,7 @@ void Renderer::submit(size_t from, size_t to, Coverage* filled) {
                               &cur_.uv[first * 8], 2 * sizeof(float), quads * 4, indices_.data(), quads * 6,
                               sizeof(int));
         ++calls_;
-        if (filled) (b.opaque ? filled->opaque : filled->blended) += coverOf(first, end);
+        if (filled) (b.opaque ? filled->opaque : filled->blended) += std::min(coverOf(first, end), boundsCover);
     }
 }
 

@@ -28,8 +28,9 @@ struct Coverage {
 
 /// Draws through SDL_Renderer with SDL_RenderGeometry, batching consecutive quads that share a
 /// texture. A frame is recorded, then sent at its end: the leading part that is the same as in the
-/// previous frame comes from a picture kept of it, and a frame the same as the last one need not
-/// be drawn at all. Created by a backend for its window.
+/// previous frame, or the same moved by whole pixels (a shaking screen), comes from a picture kept
+/// of it, and a frame the same as the last one need not be drawn at all. Created by a backend for
+/// its window.
 class Renderer {
 public:
     /// Wraps an SDL_Renderer (passed as void* to keep SDL out of this header).
@@ -87,6 +88,13 @@ private:
     static constexpr int kMaxCopyScale = 4;
     /// Rows of full opacity worth a quad of their own, drawn without blending.
     static constexpr float kMinOpaqueBand = 16.0f;
+    /// Whole output pixels, y down.
+    struct PixelRect {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
     /// A run of quads drawn with one call.
     struct Batch {
         const Texture* texture = nullptr;
@@ -117,9 +125,16 @@ private:
     const Texture* scaledCopy(const Texture* texture, int scale);
     /// Quads at the start of the current frame equal to the previous frame's.
     size_t samePrefix() const;
-    bool sameFrame() const;
+    /// Quads at the start of the current frame equal to the previous frame's moved alike by whole
+    /// pixels (set in `dx`, `dy`, y down): a shaking screen.
+    size_t movedPrefix(int* dx, int* dy) const;
+    /// Whether the first keptQuads_ quads sit where they were drawn into the kept picture, moved
+    /// alike by whole pixels (set in `dx`, `dy`).
+    bool keptPartAt(int* dx, int* dy) const;
     void drawRecorded(size_t samePrefix);
-    void submit(size_t from, size_t to, Coverage* filled);
+    void drawKeptPicture();
+    /// Sends quads from..to; only inside `within` when given.
+    void submit(size_t from, size_t to, Coverage* filled, const PixelRect* within = nullptr);
     bool keepPicture(size_t from, size_t to);
     double coverOf(size_t from, size_t to) const;
 
@@ -139,6 +154,9 @@ private:
     bool skipped_ = false;
     void* kept_ = nullptr;   ///< SDL_Texture holding the first keptQuads_ quads of earlier frames
     size_t keptQuads_ = 0;
+    std::vector<float> keptXy_;  ///< where the kept quads were when drawn into the picture
+    int keptDx_ = 0;             ///< where the kept part is now, from there (whole pixels, y down)
+    int keptDy_ = 0;
     int framesSinceKept_ = 0;
     size_t keptUsed_ = 0;
     Coverage coverage_;

@@ -86,12 +86,19 @@ void showCooldown(eng::ProgressBar* bar, int counter, float cooldown) {
     }
 }
 
-/// The layer's sideways offset at a time into the shake.
+/// The layer's sideways offset at a time into the shake, in whole points: a few points of shake
+/// look the same either way, and a screen moved by whole pixels is redrawn from the picture the
+/// renderer keeps of it instead of quad by quad.
 float shakeOffset(float t) {
-    if (t <= kShakeMove) return -kShakeAmplitude * t / kShakeMove;
-    if (t <= 2.0f * kShakeMove) return -kShakeAmplitude + 2.0f * kShakeAmplitude * (t - kShakeMove) / kShakeMove;
-    if (t <= 3.0f * kShakeMove) return kShakeAmplitude - kShakeAmplitude * (t - 2.0f * kShakeMove) / kShakeMove;
-    return 0.0f;
+    float x = 0.0f;
+    if (t <= kShakeMove) {
+        x = -kShakeAmplitude * t / kShakeMove;
+    } else if (t <= 2.0f * kShakeMove) {
+        x = -kShakeAmplitude + 2.0f * kShakeAmplitude * (t - kShakeMove) / kShakeMove;
+    } else if (t <= 3.0f * kShakeMove) {
+        x = kShakeAmplitude - kShakeAmplitude * (t - 2.0f * kShakeMove) / kShakeMove;
+    }
+    return std::round(x);
 }
 
 }  // namespace

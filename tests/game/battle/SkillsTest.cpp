@@ -334,14 +334,16 @@ TEST_F(SkillsTest, TheShakeMovesTheLayerThreeLeftSixRightThreeLeftAndEndsAfterIt
         float at;
         float x;
         bool on;
-    } steps[] = {{0.05f, -1.5f, true}, {0.1f, -3.0f, true}, {0.15f, 0.0f, true}, {0.2f, 3.0f, true},
-                 {0.25f, 1.5f, true},  {0.3f, 0.0f, true},  {0.34f, 0.0f, true}, {0.36f, 0.0f, false}};
+    } steps[] = {{0.04f, -1.0f, true}, {0.07f, -2.0f, true}, {0.1f, -3.0f, true}, {0.15f, 0.0f, true},
+                 {0.2f, 3.0f, true},   {0.26f, 1.0f, true},  {0.3f, 0.0f, true},  {0.34f, 0.0f, true},
+                 {0.36f, 0.0f, false}};
     float t = 0.0f;
     for (const auto& s : steps) {
         play->updateEffectScreenForBomb(s.at - t);
         t = s.at;
         if (s.at == 0.15f) play->runEffectScreenForBomb();  // one that runs is not restarted
-        EXPECT_NEAR(play->getPositionX(), s.x, 0.01f) << "at " << s.at;
+        // Whole points, so that a shaking screen moves by whole pixels.
+        EXPECT_EQ(play->getPositionX(), s.x) << "at " << s.at;
         EXPECT_EQ(access(play).isShake, s.on) << "at " << s.at;
         EXPECT_EQ(play->getPositionY(), 0.0f);
     }

@@ -1,7 +1,7 @@
 // Drawing pictures without their transparent margins, backgrounds from copies scaled once and the
-// unchanged start of a frame from a kept picture must look the same as drawing everything plainly:
-// a full battle, a paused one and the hub, both ways, pixel by pixel. The frames are written to
-// test-output/draw/ for people to look at.
+// unchanged start of a frame from a kept picture (moved along with a shaking screen) must look the
+// same as drawing everything plainly: a full battle, a shaking one, a paused one and the hub, both
+// ways, pixel by pixel. The frames are written to test-output/draw/ for people to look at.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -44,6 +44,13 @@ std::pair<int, int> difference(const Frame& a, const Frame& b) {
     return {differing, worst};
 }
 
+void expectSameAsPlain(const Frame& spared, const Frame& plain, const std::string& what) {
+    ASSERT_EQ(plain.rgba.size(), spared.rgba.size());
+    const auto [differing, worst] = difference(plain, spared);
+    EXPECT_LE(worst, 3) << what;
+    EXPECT_EQ(differing, 0) << what;
+}
+
 class SparedFillDrawTest : public qmtest::GameTest {
 protected:
     void SetUp() override {
@@ -66,8 +73,10 @@ protected:
         f.rgba.resize(1280 * 768 * 4);
         auto* sdl = static_cast<SDL_Renderer*>(r.sdl());
         EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, f.rgba.data(), 1280 * 4), 0);
-        std::filesystem::create_directories("test-output/draw");
-        EXPECT_TRUE(r.screenshot("test-output/draw/" + name));
+        if (!name.empty()) {
+            std::filesystem::create_directories("test-output/draw");
+            EXPECT_TRUE(r.screenshot("test-output/draw/" + name));
+        }
         r.setFillSaving(true);
         return f;
     }
@@ -81,13 +90,8 @@ protected:
         const Frame plain = draw(false, std::string(what) + "_plain.png");
         draw(true, std::string(what) + "_again.png");
         const Frame still = draw(true, std::string(what) + "_still.png");
-        ASSERT_EQ(plain.rgba.size(), spared.rgba.size());
-        for (const Frame* f : {&spared, &still}) {
-            const auto [differing, worst] = difference(plain, *f);
-            // Rounding of texture coordinates may move a channel by a step or two, nothing more.
-            EXPECT_LE(worst, 3) << what;
-            EXPECT_EQ(differing, 0) << what;
-        }
+        // Rounding of texture coordinates may move a channel by a step or two, nothing more.
+        for (const Frame* f : {&spared, &still}) expectSameAsPlain(*f, plain, what);
         // And the saving is real: fewer pixels blended and none more filled (opaque rows of a
         // picture move from blended to opaque).
         EXPECT_LT(spared.coverage.blended, plain.coverage.blended) << what;
@@ -113,6 +117,50 @@ TEST_F(SparedFillDrawTest, AFullBattleLooksTheSame) {
     // and comes from the kept picture.
     qmtest::runFrames(40);
     expectSameLook("battle", true);
+}
+
+TEST_F(SparedFillDrawTest, AShakingBattleLooksTheSame) {
+    // The same battle played twice through a screen shake, drawn every frame as the game does:
+    // plainly, then spared (the kept picture of the background moved with the screen).
+    struct Shot {
+        Frame frame;
+        float x = 0.0f;
+    };
+    auto play = [this](bool spare) {
+        qmtest::resetGame();
+        battletest::fillBattleSkeletonCache();
+        battletest::useContentFigures();
+        std::vector<Shot> shots;
+        ScenePlay* battle = battletest::startBattle("L 1 0 30 L 2 3 30");
+        if (!battle) return shots;
+        battletest::loadFullBattle(*battle);
+        qmtest::runFrames(36);
+        for (int frame = 0; frame < 4; ++frame) {
+            qmtest::runFrames(1);
+            draw(spare, "");
+        }
+        battle->runEffectScreenForBomb();
+        for (int frame = 0; frame < 14; ++frame) {
+            qmtest::runFrames(1);
+            const std::string name = "shake_" + std::to_string(frame) + (spare ? ".png" : "_plain.png");
+            shots.push_back({draw(spare, frame % 4 == 1 ? name : ""), battle->getPositionX()});
+        }
+        return shots;
+    };
+    const std::vector<Shot> plain = play(false);
+    const std::vector<Shot> spared = play(true);
+    ASSERT_EQ(plain.size(), 14u);
+    ASSERT_EQ(spared.size(), plain.size());
+    int moved = 0;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const std::string what = "shake frame " + std::to_string(i);
+        ASSERT_EQ(spared[i].x, plain[i].x) << what;
+        expectSameAsPlain(spared[i].frame, plain[i].frame, what);
+        EXPECT_GT(spared[i].frame.fromKeptPicture, 0u) << what << " comes from the kept picture";
+        EXPECT_LE(spared[i].frame.filled.total(), spared[i].frame.coverage.total() + 1e-6) << what;
+        moved += i > 0 && spared[i].x != spared[i - 1].x ? 1 : 0;
+    }
+    EXPECT_GE(moved, 8) << "the screen moved in most frames of the shake";
 }
 
 TEST_F(SparedFillDrawTest, APausedBattleLooksTheSame) {
