@@ -303,6 +303,63 @@ TEST_F(HeadlessRenderTest, AFreezingPanelDrawsWhatIsBelowFromTheKeptPicture) {
     }
 }
 
+// A layer moved by whole points (a shaking screen) is drawn from the kept picture moved, its bare
+// edge from the quads; a move by a fraction of a pixel, or a window not at 1:1, draws plainly.
+TEST_F(HeadlessRenderTest, ALayerMovedByWholePixelsComesFromTheKeptPictureMoved) {
+    writePicture(dir_ + "/blue.png", 100, 50, 0, 0, 255);
+    writePicture(dir_ + "/green.png", 100, 50, 0, 255, 0);
+    auto build = [] {
+        auto scene = std::make_unique<eng::Scene>();
+        auto* layer = scene->add(std::make_unique<eng::Node>());
+        auto* cover = layer->add(eng::Sprite::create("blue.png"));
+        cover->setPosition(640, 384);
+        cover->setScale(13.0f, 15.8f);  // overhangs each side of the screen by 10 points
+        layer->add(eng::Sprite::create("red.png"))->setPosition(100, 300);
+        // Drawn after the layer and standing still while it moves.
+        scene->add(eng::Sprite::create("green.png"), 1)->setPosition(640, 700);
+        eng::Director::instance().runWithScene(std::move(scene));
+        return layer;
+    };
+    eng::Node* layer = build();
+    auto& r = ctx_->renderer();
+    eng::Director::instance().draw();
+    eng::Director::instance().draw();
+    const struct {
+        const char* what;
+        float x;
+        bool kept;
+    } steps[] = {
+        {"at rest", 0.0f, true},     {"3 left", -3.0f, true},       {"6 right", 3.0f, true},
+        {"1 left", 2.0f, true},      {"back", 0.0f, true},          {"half a pixel", 0.5f, false},
+        {"whole, from a half", 1.0f, false}, {"still there", 1.0f, true}, {"2 left", -1.0f, true},
+    };
+    for (const auto& step : steps) {
+        layer->setPositionX(step.x);
+        SDL_Surface* s = shoot();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(r.quadsFromKeptPicture() > 0, step.kept) << step.what;
+        for (int x : {0, 2, 1277, 1279}) EXPECT_EQ(pixelAt(s, x, 400).b, 255) << step.what << ", edge at " << x;
+        EXPECT_EQ(pixelAt(s, 640, 768 - 700).g, 255) << step.what;
+        if (step.x == static_cast<float>(static_cast<int>(step.x))) {
+            const int left = 50 + static_cast<int>(step.x);
+            EXPECT_EQ(pixelAt(s, left, 768 - 300).r, 255) << step.what;
+            EXPECT_EQ(pixelAt(s, left - 1, 768 - 300).r, 0) << step.what;
+        }
+        SDL_FreeSurface(s);
+    }
+    // In a window larger than the design size a point is not a whole number of pixels.
+    eng::Director::instance().reset();
+    ctx_.reset();
+    ctx_ = eng::GraphicsContext::create(true, "test", 1400, 900);
+    ASSERT_TRUE(ctx_);
+    layer = build();
+    for (float x : {0.0f, 0.0f, -3.0f, 3.0f}) {
+        layer->setPositionX(x);
+        eng::Director::instance().draw();
+        EXPECT_EQ(ctx_->renderer().quadsFromKeptPicture(), 0u) << "moved to " << x;
+    }
+}
+
 TEST_F(HeadlessRenderTest, UnreadablePictureGivesAnEmptyNode) {
     auto sprite = eng::Sprite::create("missing.png");
     EXPECT_EQ(sprite->getContentSize().width, 0.0f);
