@@ -112,6 +112,16 @@ bool isBossLevel(int level) { return level == 6 || level == 14; }
 
 namespace {
 
+TrimTable& trims() {
+    static TrimTable table = [] {
+        TrimTable t{};
+        for (int w = 0; w < 9; ++w)
+            for (int l = 0; l < 15; ++l) t[static_cast<std::size_t>(w)][static_cast<std::size_t>(l)] = kLevelTrim[w][l];
+        return t;
+    }();
+    return table;
+}
+
 // The world's curve times the level's trim.
 double trimmedPressure(int world, int level) {
     // The very first battle of a new player is a lesson more than a fight: a handful of walkers.
@@ -120,19 +130,22 @@ double trimmedPressure(int world, int level) {
     const double a = plans[static_cast<std::size_t>(world)].pressure;
     const double b = world + 1 < static_cast<int>(plans.size()) ? plans[static_cast<std::size_t>(world + 1)].pressure
                                                                 : kFinalPressure;
-    const double trim = kLevelTrim[world][level] / 100.0;
+    const double trim = trims()[static_cast<std::size_t>(world)][static_cast<std::size_t>(level)] / 100.0;
     return trim * a * std::pow(b / a, static_cast<double>(level) / 15.0);
 }
 
 }  // namespace
 
+void setLevelTrims(const TrimTable& table) { trims() = table; }
+
 double plannedPressure(int world, int level) {
-    // An ordinary level never asks less than the one before it; a trim below that only flattens the
-    // curve, so the composer never has to pile zombies onto a script that came out light.
+    // Within a world an ordinary level never asks less than the one before it; a trim below that only
+    // flattens the curve. A new world may open below the last one's end: the player arrives stronger
+    // and its first levels are meant to be a breather.
     double p = trimmedPressure(world, level);
     if (isBossLevel(level)) return p;
-    for (int g = world * 15 + level - 1; g >= 0; --g)
-        if (!isBossLevel(g % 15)) p = std::max(p, trimmedPressure(g / 15, g % 15));
+    for (int l = level - 1; l >= 0; --l)
+        if (!isBossLevel(l)) p = std::max(p, trimmedPressure(world, l));
     return p;
 }
 

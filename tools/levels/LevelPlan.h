@@ -2,6 +2,7 @@
 // The difficulty plan: per world its zombies, boss and the gear it is balanced for, and the rule
 // that turns the plan into the fifteen scripts of the world.
 
+#include <array>
 #include <vector>
 
 #include "tools/levels/LevelScript.h"
@@ -29,6 +30,11 @@ extern const double kFirstBattlePressure;
 extern const double kFinalPressure;
 /// The nine worlds.
 const std::vector<WorldPlan>& worldPlans();
+
+/// Per world and level, percent of the world's pressure curve.
+using TrimTable = std::array<std::array<int, 15>, 9>;
+/// Replaces the built-in trims (for trying a table without rebuilding: qm_levels --trims).
+void setLevelTrims(const TrimTable& table);
 
 /// Wave blood per second planned for a level (bosses excluded), rising level by level.
 double plannedPressure(int world, int level);

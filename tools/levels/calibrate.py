@@ -1,17 +1,29 @@
 #!/usr/bin/env python3
-"""Trims the difficulty plan to a target health curve with the campaign runner.
+"""Measures how the campaign's difficulty rises, and trims the level plan to a target curve.
 
-    tools/levels/calibrate.py [--build DIR] [--rounds N] [--seeds 1,2,3,4]
+    tools/levels/calibrate.py measure [--seeds 1-16] [--worlds N]
+    tools/levels/calibrate.py fit [--seeds 1-16] [--from W] [--to W] [--rounds N]
 
-Each round writes the level scripts from the plan, plays the whole campaign with the average
-player on every seed, compares the health left at each level's first win (mean over the seeds)
-with the target below, and scales that level's trim in LevelPlan.cpp (the table between the
-"trim table" markers). Levels that needed more than one try count as harder than they look.
+Both play the campaign with the average player (`quellmark --headless --campaign`, at most
+--jobs at once) from a fresh profile on every seed and read each level's health left at its first
+win (an extra try counts 25 points off). `measure` prints the mean and spread over the seeds per
+level and the smoothness checks: per world the ordinary steps that rise by more than 3 points or fall
+by more than 12, the seventh level below both neighbours, the fifteenth below the fourteenth, the
+world opening above the last world's end, and the distance from the target curve.
+
+`fit` trims the plan (`kLevelTrim` in LevelPlan.cpp, percent of the world's curve) front to back:
+a level's result depends only on the levels before it, since everything the player owns comes from
+earlier battles, so each world is fitted with the campaign cut after it (`--worlds`) and earlier
+worlds are never revisited. A round scales each level's trim by a damped root of the ratio of health
+lost (want / measured), leaving levels within the tolerance; the best round of a world is kept.
+The trims are written between the "trim table" markers; rebuild to regenerate the scripts.
 """
 import argparse
 import csv
+import math
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -20,17 +32,18 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 PLAN = os.path.join(ROOT, "tools", "levels", "LevelPlan.cpp")
 WORLDS, LEVELS = 9, 15
 BOSSES = (6, 14)
-BOSS_STEP = 8.0  # health points a boss level sits below its neighbours
+RETRY_COST = 25.0  # health points an extra try counts for
+ORDINARY = [l for l in range(LEVELS) if l not in BOSSES]
 
 
 def target(world, level):
     """Health left (percent) the average player should keep on a level."""
-    start, end = (100.0, 80.0) if world == 0 else (92.0, 66.0)
+    start, end = (100.0, 82.0) if world == 0 else (90.0, 70.0)
     ordinary = lambda l: start + (end - start) * l / 13.0
     if level == 6:
-        return (ordinary(5) + ordinary(7)) / 2.0 - 12.0
+        return (ordinary(5) + ordinary(7)) / 2.0 - 10.0
     if level == 14:
-        return ordinary(13) - 10.0
+        return ordinary(13) - 8.0
     return ordinary(level)
 
 
@@ -39,10 +52,11 @@ def read_trims():
     body = re.search(r"// trim table begin\n(.*?)\n\s*// trim table end", text, re.S).group(1)
     rows = [[int(x) for x in re.findall(r"\d+", line)] for line in body.splitlines() if "{" in line]
     assert len(rows) == WORLDS and all(len(r) == LEVELS for r in rows), "trim table is not 9 x 15"
-    return text, rows
+    return rows
 
 
-def write_trims(text, rows):
+def write_trims(rows):
+    text = open(PLAN).read()
     body = "\n".join("    {" + ", ".join("%3d" % v for v in r) + "}," for r in rows)
     text = re.sub(r"(// trim table begin\n).*?(\n\s*// trim table end)",
                   lambda m: m.group(1) + body + m.group(2), text, flags=re.S)
@@ -56,93 +70,213 @@ def content_dir(build):
     return os.path.join(build, "content")
 
 
-def measure(build, seeds, out):
-    """Mean health left at the first win and most tries, per level, over the seeds."""
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    runs = [subprocess.Popen([os.path.join(build, "quellmark"), "--headless", "--campaign",
-                              os.path.join(out, "seed-%d" % s), "--policy", "average", "--seed", str(s),
-                              "--host", "grant"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-            for s in seeds]
-    if any(r.wait() for r in runs):
-        sys.exit("calibrate: a campaign failed")
-    health, tries, lost = {}, {}, set()
-    for s in seeds:
-        won, count = set(), {}
-        with open(os.path.join(out, "seed-%d" % s, "campaign.csv")) as f:
-            for row in csv.DictReader(f):
-                key = (int(row["world"]), int(row["level"]))
-                if key in won:
-                    continue
-                count[key] = count.get(key, 0) + 1
-                if row["won"] == "1":
-                    won.add(key)
-                    health.setdefault(key, []).append(float(row["health_left"]) - 25.0 * (count[key] - 1))
-        for key, n in count.items():
-            tries[key] = max(tries.get(key, 0), n)
-        lost |= set(count) - won
-    return {k: sum(v) / len(v) for k, v in health.items()}, tries, lost
+def seed_list(text):
+    seeds = []
+    for part in text.split(","):
+        a, _, b = part.partition("-")
+        seeds += list(range(int(a), int(b or a) + 1))
+    return seeds
+
+
+class Runner:
+    """Writes scripts for a trim table into a scratch content folder and plays the campaigns."""
+
+    def __init__(self, build, seeds, jobs):
+        self.build, self.seeds, self.jobs = build, seeds, jobs
+        self.scratch = tempfile.mkdtemp(prefix="qm-calibrate-")
+        self.content = os.path.join(self.scratch, "content")
+        shutil.copytree(content_dir(build), self.content, symlinks=True)
+
+    def close(self):
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def play(self, trims, worlds=WORLDS):
+        if trims is not None:
+            table = os.path.join(self.scratch, "trims.txt")
+            with open(table, "w") as f:
+                f.write("\n".join(" ".join(str(v) for v in r) for r in trims) + "\n")
+            subprocess.run([os.path.join(self.build, "qm_levels"), "--trims", table, self.content], check=True,
+                           stdout=subprocess.DEVNULL)
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        out = os.path.join(self.scratch, "runs")
+        shutil.rmtree(out, ignore_errors=True)
+        pending, running = list(self.seeds), []
+        while pending or running:
+            while pending and len(running) < self.jobs:
+                s = pending.pop(0)
+                cmd = [os.path.join(self.build, "quellmark"), "--headless", "--content-dir", self.content,
+                       "--campaign", os.path.join(out, str(s)), "--policy", "average", "--seed", str(s),
+                       "--host", "grant", "--worlds", str(worlds)]
+                running.append(subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env))
+            running[0].wait()
+            if running[0].returncode:
+                sys.exit("calibrate: a campaign failed")
+            running.pop(0)
+        return Results([os.path.join(out, str(s), "campaign.csv") for s in self.seeds])
+
+
+class Results:
+    """Health left at each level's first win, per seed."""
+
+    def __init__(self, files):
+        self.health = {}  # (world, level) -> [health per seed that won it]
+        self.tries = {}   # (world, level) -> most tries on any seed
+        self.lost = set()
+        self.battles = []
+        for path in files:
+            won, count, battles = set(), {}, 0
+            with open(path) as f:
+                for row in csv.DictReader(f):
+                    battles += 1
+                    key = (int(row["world"]), int(row["level"]))
+                    if key in won:
+                        continue
+                    count[key] = count.get(key, 0) + 1
+                    if row["won"] == "1":
+                        won.add(key)
+                        h = float(row["health_left"]) - RETRY_COST * (count[key] - 1)
+                        self.health.setdefault(key, []).append(h)
+            for key, n in count.items():
+                self.tries[key] = max(self.tries.get(key, 0), n)
+            self.lost |= set(count) - won
+            self.battles.append(battles)
+
+    def mean(self, key):
+        v = self.health.get(key)
+        return sum(v) / len(v) if v else None
+
+    def spread(self, key):
+        v = self.health.get(key, [])
+        if len(v) < 2:
+            return 0.0
+        m = sum(v) / len(v)
+        return math.sqrt(sum((x - m) ** 2 for x in v) / (len(v) - 1))
+
+
+def checks(res, worlds=WORLDS):
+    """The smoothness figures, per world and in total."""
+    m = lambda w, l: res.mean((w, l))
+    out = {"rise": [], "fall": [], "boss7": [], "boss15": [], "opens": [], "steps": [], "off": []}
+    for w in range(worlds):
+        rise = fall = 0
+        for a, b in zip(ORDINARY, ORDINARY[1:]):
+            if m(w, a) is None or m(w, b) is None:
+                continue
+            d = m(w, b) - m(w, a)
+            out["steps"].append(abs(d))
+            rise += d > 3.0
+            fall += d < -12.0
+        out["rise"].append(rise)
+        out["fall"].append(fall)
+        if None not in (m(w, 5), m(w, 6), m(w, 7)):
+            out["boss7"].append(m(w, 6) < min(m(w, 5), m(w, 7)))
+        if None not in (m(w, 13), m(w, 14)):
+            out["boss15"].append(m(w, 14) < m(w, 13))
+        if w + 1 < worlds and None not in (m(w, 13), m(w, 14), m(w + 1, 0)):
+            out["opens"].append(m(w + 1, 0) > max(m(w, 13), m(w, 14)))
+        for l in range(LEVELS):
+            if m(w, l) is not None:
+                out["off"].append((m(w, l) - target(w, l)) ** 2)
+    return out
+
+
+def report(res, worlds=WORLDS):
+    n = len(res.battles)
+    print("health left at the first win, mean over %d seeds (spread over the seeds below)" % n)
+    print("world " + " ".join("%5s" % ("%d%s" % (l + 1, "B" if l in BOSSES else "")) for l in range(LEVELS)))
+    for w in range(worlds):
+        print("%5d " % w + " ".join("%5s" % ("%.0f" % res.mean((w, l)) if res.mean((w, l)) is not None else "-")
+                                    for l in range(LEVELS)))
+        print("      " + " ".join("%5s" % ("±%.0f" % res.spread((w, l))) for l in range(LEVELS)))
+    c = checks(res, worlds)
+    print("rises > 3 per world:  %s (total %d)" % (c["rise"], sum(c["rise"])))
+    print("falls > 12 per world: %s (total %d)" % (c["fall"], sum(c["fall"])))
+    print("7th below both neighbours: %d of %d; 15th below 14th: %d of %d; world opens easier: %d of %d" %
+          (sum(c["boss7"]), len(c["boss7"]), sum(c["boss15"]), len(c["boss15"]), sum(c["opens"]), len(c["opens"])))
+    spreads = [res.spread(k) for k in res.health]
+    print("mean step %.1f; rms from the target %.1f; spread of one seed %.1f (of a %d-seed mean %.1f)" %
+          (sum(c["steps"]) / max(1, len(c["steps"])), math.sqrt(sum(c["off"]) / max(1, len(c["off"]))),
+           sum(spreads) / max(1, len(spreads)), n, sum(spreads) / max(1, len(spreads)) / math.sqrt(n)))
+    print("most tries %d; levels never won %s; battles per campaign %s" %
+          (max(res.tries.values()), sorted(res.lost) or "none", res.battles))
+
+
+def next_trim(history, want, lost, most_step, gain, tolerance):
+    """The next trim of one level from its (trim, mean health) so far; None leaves it."""
+    trim, health = history[-1]
+    if lost:
+        return trim * (1.0 - most_step)  # a seed never won it
+    if health is None or abs(health - want) < tolerance:
+        return None
+    step = None
+    if len(history) >= 2:
+        (t0, h0), (t1, h1) = history[-2], history[-1]
+        if h0 is not None and t0 != t1 and max(h0, h1) < 99.5 and abs(h1 - h0) > 1.5:
+            slope = (h1 - h0) / math.log(t1 / t0)
+            if slope < 0:  # a harder plan leaves less health; anything else is noise
+                step = math.exp(0.8 * (want - h1) / slope)
+    if step is None:
+        # Near the player's strength health lost climbs much faster than the pressure, so without a
+        # slope to go by a round moves the pressure by a small root of the ratio of health lost.
+        step = (max(100.0 - want, 1.0) / max(100.0 - health, 1.0)) ** gain
+    return trim * min(1.0 + most_step, max(1.0 - most_step, step))
+
+
+def fit(runner, trims, world, rounds, gain, most_step, tolerance):
+    """Fits one world's trims; returns the best table found and its result."""
+    best = None
+    history = [[] for _ in range(LEVELS)]
+    for rnd in range(rounds + 1):
+        res = runner.play(trims, world + 1)
+        keys = [(world, l) for l in range(LEVELS)]
+        lost = [k for k in keys if k in res.lost]
+        off = [((res.mean(k) if res.mean(k) is not None else 0.0) - target(*k)) for k in keys]
+        score = math.sqrt(sum(d * d for d in off) / len(off)) + 30.0 * len(lost)
+        print("world %d round %d: rms %.1f off the target, %d lost, most tries %d" %
+              (world, rnd, score, len(lost), max(res.tries.get(k, 0) for k in keys)), flush=True)
+        if best is None or score < best[0]:
+            best = (score, [r[:] for r in trims], res)
+        if rnd == rounds:
+            break
+        for l, k in enumerate(keys):
+            history[l].append((trims[world][l], res.mean(k)))
+            if k == (0, 0):
+                continue  # the first battle is a lesson and stays as it is
+            t = next_trim(history[l], target(*k), k in res.lost, most_step, gain, tolerance)
+            if t is not None:
+                trims[world][l] = int(round(min(400, max(30, t))))
+    return best
 
 
 def main():
-    ap = argparse.ArgumentParser()
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("command", choices=("measure", "fit"))
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
-    ap.add_argument("--rounds", type=int, default=4)
-    ap.add_argument("--seeds", default="1,2,3,4")
-    ap.add_argument("--gain", type=float, default=0.25, help="how hard a round pulls towards the target")
-    ap.add_argument("--bosses-only", action="store_true", help="trim only levels 7 and 15, against their neighbours")
-    ap.add_argument("--most-step", type=float, default=0.08, help="largest change of a trim in a round")
+    ap.add_argument("--seeds", default="1-16", help="e.g. 1-16 or 1,3,5")
+    ap.add_argument("--jobs", type=int, default=8, help="campaigns played at once")
+    ap.add_argument("--worlds", type=int, default=WORLDS, help="measure: play only the first N worlds")
+    ap.add_argument("--from", dest="first", type=int, default=0, help="fit: first world to fit")
+    ap.add_argument("--to", dest="last", type=int, default=WORLDS - 1, help="fit: last world to fit")
+    ap.add_argument("--rounds", type=int, default=4, help="fit: rounds per world")
+    ap.add_argument("--gain", type=float, default=0.5, help="fit: how hard a round pulls towards the target")
+    ap.add_argument("--most-step", type=float, default=0.25, help="fit: largest change of a trim in a round")
+    ap.add_argument("--tolerance", type=float, default=4.0, help="fit: health points left alone")
     args = ap.parse_args()
-    seeds = [int(s) for s in args.seeds.split(",")]
     build = os.path.abspath(args.build)
-    for rnd in range(args.rounds):
-        subprocess.run(["cmake", "--build", build, "-j8", "--target", "qm_levels", "quellmark"], check=True,
-                       stdout=subprocess.DEVNULL)
-        subprocess.run([os.path.join(build, "qm_levels"), content_dir(build)], check=True, stdout=subprocess.DEVNULL)
-        with tempfile.TemporaryDirectory() as out:
-            health, tries, lost = measure(build, seeds, out)
-        text, trims = read_trims()
-        worst = 0.0
-        steps = [[1.0] * LEVELS for _ in range(WORLDS)]
-        for w in range(WORLDS):
-            for l in range(LEVELS):
-                if w == 0 and l == 0:
-                    continue  # the first battle is a lesson and stays as it is
-                if (w, l) in lost:
-                    step = 1.0 - args.most_step  # a seed never won it
-                elif args.bosses_only and l not in BOSSES:
-                    continue
-                elif (w, l) in health:
-                    h, want = health[(w, l)], target(w, l)
-                    if args.bosses_only:
-                        # A step below the ordinary levels around it, however hard those are.
-                        near = [health.get((w, n), h) for n in ((5, 7) if l == 6 else (13,))]
-                        want = min(near) - BOSS_STEP
-                    worst = max(worst, abs(h - want))
-                    if abs(h - want) < 3.0:
-                        continue  # close enough; the seeds differ by more
-                    # Near the player's strength health lost climbs much faster than the pressure,
-                    # so a round moves the pressure by a small root of the ratio, and not far.
-                    ratio = max(100.0 - want, 1.0) / max(100.0 - h, 1.0)
-                    step = min(1.0 + args.most_step, max(1.0 - args.most_step, ratio ** args.gain))
-                else:
-                    continue  # not reached: stays as it is
-                steps[w][l] = step
-        for w in range(WORLDS):
-            # One campaign's health swings from level to level with the boxes' luck; smoothing the
-            # steps along a world's ordinary levels keeps the rounds from chasing that noise.
-            ordinary = [l for l in range(LEVELS) if l not in BOSSES and (w, l) != (0, 0)]
-            smooth = {}
-            for i, l in enumerate(ordinary):
-                near = [steps[w][ordinary[j]] for j in (i - 1, i + 1) if 0 <= j < len(ordinary)]
-                smooth[l] = 0.5 * steps[w][l] + 0.5 * sum(near) / len(near)
-            for l in range(LEVELS):
-                step = smooth.get(l, steps[w][l])
-                trims[w][l] = int(round(min(300, max(30, trims[w][l] * step))))
-        write_trims(text, trims)
-        print("round %d: furthest level %.0f points from the target, most tries %d, %d levels lost" %
-              (rnd + 1, worst, max(tries.values()), len(lost)), flush=True)
-    subprocess.run(["cmake", "--build", build, "-j8", "--target", "qm_levels"], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run([os.path.join(build, "qm_levels"), content_dir(build)], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "-j8", "--target", "qm_levels", "quellmark"], check=True,
+                   stdout=subprocess.DEVNULL)
+    runner = Runner(build, seed_list(args.seeds), args.jobs)
+    try:
+        trims = read_trims()
+        if args.command == "measure":
+            report(runner.play(trims, args.worlds), args.worlds)
+            return
+        for w in range(args.first, args.last + 1):
+            _, trims, res = fit(runner, trims, w, args.rounds, args.gain, args.most_step, args.tolerance)
+            write_trims(trims)  # kept after every world, so a stopped run loses only the world it was on
+            report(res, w + 1)
+    finally:
+        runner.close()
 
 
 if __name__ == "__main__":

@@ -2,13 +2,15 @@
 //
 //   qm_levels OUT_DIR          writes OUT_DIR/maps/*.txt and checks every script
 //   qm_levels --table          prints the difficulty table (the comment in LevelPlan.cpp)
+//   qm_levels --trims FILE OUT_DIR   the same with the 9 x 15 trims (percent) in FILE instead of the
+//                                    built-in table, for tools/levels/calibrate.py to try tables
 //
 // Every script is checked before it is written: at most 50 records, times strictly increasing from
 // second 1, a length of 60 to 180 s, the boss last on levels 6 and 14, the text reading back to the
-// same records and the wave pressure never falling from one ordinary level to the next. Whether the
-// levels can be won, and how hard they are, the real game measures: the campaign runner plays them
-// (`quellmark --headless --campaign`, a short run in the tests, the whole campaign in
-// scripts/campaign.sh; tools/levels/calibrate.py trims the plan to what it measures).
+// same records; within a world an ordinary level's wave pressure is raised to at least the one
+// before it. Whether the levels can be won, and how hard they are, the real game measures: the
+// campaign runner plays them (`quellmark --headless --campaign`, a short run in the tests, the whole
+// campaign in scripts/campaign.sh; tools/levels/calibrate.py trims the plan to what it measures).
 
 #include <cstdio>
 #include <filesystem>
@@ -56,9 +58,9 @@ bool checkScript(const LevelScript& s, std::string& why) {
 
 std::vector<Row> buildAll() {
     std::vector<Row> rows;
-    double lastOrdinary = 0.0;
     for (int w = 0; w < 9; ++w) {
         const WorldPlan& plan = worldPlans()[static_cast<std::size_t>(w)];
+        double lastOrdinary = 0.0;
         for (int l = 0; l < 15; ++l) {
             Row row;
             row.script = composeLevel(w, l);
@@ -124,9 +126,29 @@ void printTable(const std::vector<Row>& rows) {
 
 }  // namespace
 
+// Reads 135 percents (world by world); anything else is refused rather than half applied.
+bool readTrims(const char* path, TrimTable& table) {
+    std::ifstream f(path);
+    for (auto& world : table)
+        for (int& t : world)
+            if (!(f >> t) || t < 10 || t > 1000) return false;
+    std::string rest;
+    return !(f >> rest);
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--trims") {
+        TrimTable table{};
+        if (!readTrims(argv[2], table)) {
+            std::fprintf(stderr, "qm_levels: %s is not 135 trims of 10 to 1000 percent\n", argv[2]);
+            return 2;
+        }
+        setLevelTrims(table);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: qm_levels OUT_DIR | --table\n");
+        std::fprintf(stderr, "usage: qm_levels [--trims FILE] OUT_DIR | --table\n");
         return 2;
     }
     const std::vector<Row> rows = buildAll();

@@ -218,10 +218,12 @@ TEST_F(LevelScripts, ZombieTypesArriveWorldByWorld) {
     }
 }
 
-TEST_F(LevelScripts, PressureNeverFallsBetweenOrdinaryLevels) {
-    // Blood to shoot away per second of script, boss records aside, in the order the levels open.
-    double last = 0.0;
+TEST_F(LevelScripts, PressureNeverFallsBetweenOrdinaryLevelsOfAWorld) {
+    // Blood to shoot away per second of script, boss records aside, in the order the levels open. A
+    // new world may open below the last one's end: the player arrives with the last world's gear and
+    // its first levels are a breather.
     for (int w = 0; w < 9; ++w) {
+        double last = 0.0;
         for (int l = 0; l < 15; ++l) {
             if (isBoss(l)) continue;
             double blood = 0.0;
