@@ -48,6 +48,9 @@ constexpr double kBossWaveShare = 0.85;
 
 }  // namespace
 
+// Within a world, the least share of the hardest earlier ordinary level's pressure a level asks.
+const double kLeastOfHardestBefore = 0.9;
+
 // ---------------------------------------------------------------------------------------------
 // The plan, world by world: its name, the wave pressure (blood per second to shoot away) at level 0,
 // its boss and its zombie mix (type, first level, weight).
@@ -139,13 +142,14 @@ double trimmedPressure(int world, int level) {
 void setLevelTrims(const TrimTable& table) { trims() = table; }
 
 double plannedPressure(int world, int level) {
-    // Within a world an ordinary level never asks less than the one before it; a trim below that only
-    // flattens the curve. A new world may open below the last one's end: the player arrives stronger
+    // Within a world an ordinary level asks nearly as much as the hardest one before it: a trim may
+    // ease a level that comes just before the player can afford the next gun, but no more than a
+    // player would notice. A new world may open below the last one's end: the player arrives stronger
     // and its first levels are meant to be a breather.
     double p = trimmedPressure(world, level);
     if (isBossLevel(level)) return p;
     for (int l = level - 1; l >= 0; --l)
-        if (!isBossLevel(l)) p = std::max(p, trimmedPressure(world, l));
+        if (!isBossLevel(l)) p = std::max(p, kLeastOfHardestBefore * trimmedPressure(world, l));
     return p;
 }
 

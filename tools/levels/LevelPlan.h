@@ -36,7 +36,9 @@ using TrimTable = std::array<std::array<int, 15>, 9>;
 /// Replaces the built-in trims (for trying a table without rebuilding: qm_levels --trims).
 void setLevelTrims(const TrimTable& table);
 
-/// Wave blood per second planned for a level (bosses excluded), rising level by level.
+/// Within a world, the least share of the hardest earlier ordinary level's wave pressure a level asks.
+extern const double kLeastOfHardestBefore;
+/// Wave blood per second planned for a level (bosses excluded), rising through a world.
 double plannedPressure(int world, int level);
 /// Script length in seconds of a level.
 int plannedLength(int world, int level);

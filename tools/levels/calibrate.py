@@ -63,6 +63,32 @@ def write_trims(rows):
     open(PLAN, "w").write(text)
 
 
+def world_growth():
+    """Per world, how much the plan's curve rises from one level to the next (read from the plan)."""
+    text = open(PLAN).read()
+    starts = [float(x) for x in re.findall(r'^\s*\{"[^"]+", ([\d.]+), \d+,', text, re.M)]
+    starts.append(float(re.search(r"kFinalPressure = ([\d.]+);", text).group(1)))
+    assert len(starts) == WORLDS + 1, "cannot read the worlds' pressures"
+    return [(b / a) ** (1.0 / LEVELS) for a, b in zip(starts, starts[1:])]
+
+
+def as_planned(trims):
+    """The trims as the plan applies them: within a world an ordinary level asks at least
+    kLeastOfHardestBefore of the hardest one before it, so a trim below that floor is raised to it (the fit
+    then sees what it changes)."""
+    growth = world_growth()
+    least = float(re.search(r"kLeastOfHardestBefore = ([\d.]+);", open(PLAN).read()).group(1))
+    for w in range(WORLDS):
+        hardest = 0.0  # the highest planned pressure so far, in units of level 0's curve
+        for l in ORDINARY:
+            if (w, l) == (0, 0):
+                continue  # the first battle has its own pressure
+            floor = least * hardest / growth[w] ** l
+            trims[w][l] = max(trims[w][l], int(math.ceil(floor - 1e-9)))
+            hardest = max(hardest, trims[w][l] * growth[w] ** l)
+    return trims
+
+
 def content_dir(build):
     for line in open(os.path.join(build, "CMakeCache.txt")):
         if line.startswith("QM_CONTENT_DIR:"):
@@ -222,29 +248,51 @@ def next_trim(history, want, lost, most_step, gain, tolerance):
     return trim * min(1.0 + most_step, max(1.0 - most_step, step))
 
 
+def world_score(res, world):
+    """How far a world is from what it should be: the rms from the target, plus a few points for each
+    failed check and many for a level some seed needed more than three tries at (or never won)."""
+    keys = [(world, l) for l in range(LEVELS)]
+    off = [(res.mean(k) if res.mean(k) is not None else 0.0) - target(*k) for k in keys]
+    score = math.sqrt(sum(d * d for d in off) / len(off))
+    score += 30.0 * sum(1 for k in keys if k in res.lost or res.tries.get(k, 0) > 3)
+    m = lambda l: res.mean((world, l)) if res.mean((world, l)) is not None else 0.0
+    steps = [m(b) - m(a) for a, b in zip(ORDINARY, ORDINARY[1:])]
+    score += 2.0 * sum(1 for d in steps if d > 3.0 or d < -12.0)
+    score += 4.0 * (m(6) >= min(m(5), m(7))) + 4.0 * (m(14) >= m(13))
+    return score
+
+
 def fit(runner, trims, world, rounds, gain, most_step, tolerance):
-    """Fits one world's trims; returns the best table found and its result."""
+    """Fits one world's trims; returns the best table found and its result. Every round starts from
+    the best table so far, so one unlucky round does not lead the next astray."""
     best = None
     history = [[] for _ in range(LEVELS)]
+    trims = as_planned(trims)
     for rnd in range(rounds + 1):
         res = runner.play(trims, world + 1)
         keys = [(world, l) for l in range(LEVELS)]
-        lost = [k for k in keys if k in res.lost]
-        off = [((res.mean(k) if res.mean(k) is not None else 0.0) - target(*k)) for k in keys]
-        score = math.sqrt(sum(d * d for d in off) / len(off)) + 30.0 * len(lost)
-        print("world %d round %d: rms %.1f off the target, %d lost, most tries %d" %
-              (world, rnd, score, len(lost), max(res.tries.get(k, 0) for k in keys)), flush=True)
-        if best is None or score < best[0]:
-            best = (score, [r[:] for r in trims], res)
-        if rnd == rounds:
-            break
+        score = world_score(res, world)
+        print("world %d round %d: score %.1f, %d lost, most tries %d" %
+              (world, rnd, score, sum(k in res.lost for k in keys), max(res.tries.get(k, 0) for k in keys)),
+              flush=True)
         for l, k in enumerate(keys):
             history[l].append((trims[world][l], res.mean(k)))
+        if best is None or score < best[0]:
+            best = (score, [r[:] for r in trims], res)
+        if rnd == rounds or best[0] < tolerance:
+            break
+        # Later rounds take smaller steps: one level's change moves the money, and so the levels after it.
+        cap = most_step * max(0.4, 1.0 - 0.2 * rnd)
+        trims, res = [r[:] for r in best[1]], best[2]
+        for l, k in enumerate(keys):
             if k == (0, 0):
                 continue  # the first battle is a lesson and stays as it is
-            t = next_trim(history[l], target(*k), k in res.lost, most_step, gain, tolerance)
+            # The secant runs from the best point through the latest one.
+            near = [p for p in history[l] if p[0] != trims[world][l]][-1:] + [(trims[world][l], res.mean(k))]
+            t = next_trim(near, target(*k), k in res.lost, cap, gain, tolerance)
             if t is not None:
                 trims[world][l] = int(round(min(400, max(30, t))))
+        trims = as_planned(trims)
     return best
 
 
@@ -257,7 +305,7 @@ def main():
     ap.add_argument("--worlds", type=int, default=WORLDS, help="measure: play only the first N worlds")
     ap.add_argument("--from", dest="first", type=int, default=0, help="fit: first world to fit")
     ap.add_argument("--to", dest="last", type=int, default=WORLDS - 1, help="fit: last world to fit")
-    ap.add_argument("--rounds", type=int, default=4, help="fit: rounds per world")
+    ap.add_argument("--rounds", type=int, default=6, help="fit: rounds per world")
     ap.add_argument("--gain", type=float, default=0.5, help="fit: how hard a round pulls towards the target")
     ap.add_argument("--most-step", type=float, default=0.25, help="fit: largest change of a trim in a round")
     ap.add_argument("--tolerance", type=float, default=4.0, help="fit: health points left alone")

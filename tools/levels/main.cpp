@@ -7,11 +7,12 @@
 //
 // Every script is checked before it is written: at most 50 records, times strictly increasing from
 // second 1, a length of 60 to 180 s, the boss last on levels 6 and 14, the text reading back to the
-// same records; within a world an ordinary level's wave pressure is raised to at least the one
-// before it. Whether the levels can be won, and how hard they are, the real game measures: the
+// same records; within a world an ordinary level's wave pressure is raised to nearly the hardest
+// before it (kLeastOfHardestBefore). Whether the levels can be won, and how hard they are, the real game measures: the
 // campaign runner plays them (`quellmark --headless --campaign`, a short run in the tests, the whole
 // campaign in scripts/campaign.sh; tools/levels/calibrate.py trims the plan to what it measures).
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,13 +61,13 @@ std::vector<Row> buildAll() {
     std::vector<Row> rows;
     for (int w = 0; w < 9; ++w) {
         const WorldPlan& plan = worldPlans()[static_cast<std::size_t>(w)];
-        double lastOrdinary = 0.0;
+        double hardest = 0.0;
         for (int l = 0; l < 15; ++l) {
             Row row;
             row.script = composeLevel(w, l);
             if (!isBossLevel(l)) {
-                raisePressure(row.script, lastOrdinary);
-                lastOrdinary = wavePressure(row.script.records);
+                raisePressure(row.script, kLeastOfHardestBefore * hardest);
+                hardest = std::max(hardest, wavePressure(row.script.records));
             }
             for (const Record& r : row.script.records) {
                 row.zombies += r.count;

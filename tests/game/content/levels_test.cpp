@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -218,11 +219,15 @@ TEST_F(LevelScripts, ZombieTypesArriveWorldByWorld) {
     }
 }
 
-TEST_F(LevelScripts, PressureNeverFallsBetweenOrdinaryLevelsOfAWorld) {
-    // Blood to shoot away per second of script, boss records aside, in the order the levels open. A
-    // new world may open below the last one's end: the player arrives with the last world's gear and
-    // its first levels are a breather.
+TEST_F(LevelScripts, PressureHoldsUpThroughAWorld) {
+    // Blood to shoot away per second of script, boss records aside, in the order the levels open.
+    // Within a world a level asks at least nine tenths of the hardest ordinary level before it (a level
+    // just before the next gun is in reach may be eased a little), and the world closes harder than it
+    // opened. A new world may open below the last one's end: the player arrives with the last world's
+    // gear and its first levels are a breather.
     for (int w = 0; w < 9; ++w) {
+        double hardest = 0.0;
+        double first = 0.0;
         double last = 0.0;
         for (int l = 0; l < 15; ++l) {
             if (isBoss(l)) continue;
@@ -230,9 +235,12 @@ TEST_F(LevelScripts, PressureNeverFallsBetweenOrdinaryLevelsOfAWorld) {
             for (const Rec& r : scripts[w][l].records)
                 if (r.type < 15) blood += clearBlood(r.type) * r.count;
             const double pressure = blood / scripts[w][l].length;
-            EXPECT_GE(pressure, last) << w << "_" << l;
+            EXPECT_GE(pressure, 0.9 * hardest) << w << "_" << l;
+            hardest = std::max(hardest, pressure);
+            if (l == 0) first = pressure;
             last = pressure;
         }
+        EXPECT_GT(last, first) << "world " << w;
     }
 }
 
