@@ -150,6 +150,9 @@ void Renderer::beginFrame(Color4B clear) {
     SDL_Rect view{};
     SDL_RenderGetViewport(r, &view);
     oneToOne_ = sx == 1.0f && sy == 1.0f && view.w == kDesignW && view.h == kDesignH;
+    int ow = 0;
+    int oh = 0;
+    wholeOutput_ = oneToOne_ && SDL_GetRendererOutputSize(r, &ow, &oh) == 0 && ow == kDesignW && oh == kDesignH;
 }
 
 void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
@@ -512,7 +515,8 @@ void Renderer::drawRecorded(size_t same) {
     }
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawColor(r, cur_.background.r, cur_.background.g, cur_.background.b, cur_.background.a);
-    SDL_RenderClear(r);
+    // The kept picture in place covers every pixel of an output without borders, opaquely.
+    if (keptQuads_ == 0 || keptDx_ != 0 || keptDy_ != 0 || !wholeOutput_) SDL_RenderClear(r);
     if (keptQuads_ > 0) drawKeptPicture();
     submit(keptQuads_, cur_.quads(), &filled_);
     SDL_RenderSetClipRect(r, nullptr);

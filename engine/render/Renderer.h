@@ -147,6 +147,7 @@ private:
     bool nearest_ = false;
     bool splitNext_ = false;
     bool oneToOne_ = false;
+    bool wholeOutput_ = false;  ///< the output is the design area, without borders
     bool fillSaving_ = true;
     bool skipUnchanged_ = false;
     bool invalid_ = true;
