@@ -123,6 +123,7 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
     }
     long frame = 0;
     long keptFrames = 0;
+    double filled = 0.0;
     for (auto _ : state) {
         if (!paused) {
             if (frame % 8 == 0) director.touchBegan(1, {600.0f + static_cast<float>(frame % 600), 260.0f});
@@ -134,12 +135,15 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
         director.draw();
         finishFrame(sdl);
         keptFrames += ctx->renderer().quadsFromKeptPicture() > 0 ? 1 : 0;
+        filled += ctx->renderer().filled().total();
         ++frame;
     }
     reportFrame(state, ctx->renderer());
     // Frames whose unchanged start came from the kept picture (the background stands still
     // except in a screen shake).
     state.counters["kept_share"] = frame > 0 ? static_cast<double>(keptFrames) / static_cast<double>(frame) : 0.0;
+    // What the frames filled on average (the last frame's figure above varies with the moment).
+    state.counters["filled_mean"] = frame > 0 ? filled / static_cast<double>(frame) : 0.0;
     qmtest::clearGame();
 }
 BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
