@@ -148,4 +148,46 @@ TEST_F(SkeletonDrawTest, PosingAndDrawingACrowdAllocatesNothing) {
     EXPECT_GE(renderer_->quadCount(), 80u);
 }
 
+TEST_F(SkeletonDrawTest, ACrowdShakingOverAKeptBackgroundAllocatesNothing) {
+    std::vector<std::unique_ptr<SkeletonNode>> crowd;
+    for (int i = 0; i < 20; ++i) {
+        crowd.push_back(SkeletonNode::create(data_));
+        crowd.back()->setPosition(static_cast<float>(60 * i), 300);
+        crowd.back()->setAnimation(0, "move", true);
+    }
+    // A screen-filling background under the figures, the whole moved sideways by whole points.
+    auto frame = [&](float dx) {
+        renderer_->beginFrame({0, 0, 0, 255});
+        const Color4B sky{40, 90, 160, 255};
+        const Vertex corners[4] = {{{dx - 8, 0}, sky, {0, 0}},
+                                   {{dx + 1288, 0}, sky, {0, 0}},
+                                   {{dx + 1288, 768}, sky, {0, 0}},
+                                   {{dx - 8, 768}, sky, {0, 0}}};
+        renderer_->drawQuad(nullptr, corners);
+        Affine shaken;
+        shaken.tx = dx;
+        for (auto& f : crowd) {
+            f->update(kFrameStep);
+            f->visit(*renderer_, shaken, 1.0f);
+        }
+        renderer_->flush();
+    };
+    frame(0);
+    frame(0);
+    ASSERT_GT(renderer_->quadsFromKeptPicture(), 0u);
+    static const float kShake[] = {0, -1, -2, -3, -3, -1, 1, 3, 3, 2, 1, 0};
+    int kept = 0;
+    qmtest::startCountingAllocations();
+    for (int i = 0; i < 48; ++i) {
+        frame(kShake[i % 12]);
+        kept += renderer_->quadsFromKeptPicture() > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(qmtest::stopCountingAllocations(), 0);
+    EXPECT_EQ(kept, 48) << "the background comes from the kept picture, moved";
+    // The bare edge of a picture moved left is drawn from the background quad.
+    frame(-3);
+    const Rgb edge = at(1279, 100);
+    expectColour(edge, {40, 90, 160}, "right edge");
+}
+
 }  // namespace
