@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +88,73 @@ void finishFrame(SDL_Renderer* sdl) {
     SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
 }
 
+// The yardstick: one opaque 1280 x 768 picture at 1:1 through SDL alone (filtered as the game's
+// pictures are), waiting for the renderer likewise.
+class ScreenCover {
+public:
+    explicit ScreenCover(SDL_Renderer* sdl) : sdl_(sdl) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 768, 24, SDL_PIXELFORMAT_RGB24);
+        auto* px = static_cast<uint8_t*>(s->pixels);
+        for (int y = 0; y < s->h; ++y) {
+            for (int x = 0; x < s->w * 3; ++x) px[y * s->pitch + x] = static_cast<uint8_t>((x * 7 + y * 13) & 0xff);
+        }
+        picture_ = SDL_CreateTextureFromSurface(sdl, s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    }
+    ~ScreenCover() { SDL_DestroyTexture(picture_); }
+    ScreenCover(const ScreenCover&) = delete;
+    ScreenCover& operator=(const ScreenCover&) = delete;
+    void draw() {
+        const SDL_Rect screen{0, 0, 1280, 768};
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderCopy(sdl_, picture_, nullptr, &screen);
+        finishFrame(sdl_);
+    }
+
+private:
+    SDL_Renderer* sdl_;
+    SDL_Texture* picture_ = nullptr;
+};
+
+// Frames and screen covers drawn in turns, so that another program's load on the shared cores
+// weighs on both alike: their ratio is far steadier than one of runs made seconds apart. The
+// covers are left out of the benchmark's own time.
+class CoversInTurns {
+public:
+    explicit CoversInTurns(SDL_Renderer* sdl) : cover_(sdl) {}
+    template <typename Frame>
+    void frame(benchmark::State& state, Frame&& drawFrame) {
+        timed(frame_, drawFrame);
+        state.PauseTiming();
+        timed(covers_, [this] { cover_.draw(); });
+        state.ResumeTiming();
+    }
+    void report(benchmark::State& state) const {
+        if (covers_.wall <= 0.0 || covers_.cpu <= 0.0) return;
+        state.counters["covers_time"] = frame_.wall / covers_.wall;
+        state.counters["covers_cpu"] = frame_.cpu / covers_.cpu;
+    }
+
+private:
+    struct Spent {
+        double wall = 0.0;
+        double cpu = 0.0;
+    };
+    template <typename Work>
+    static void timed(Spent& spent, Work&& work) {
+        const auto wall = std::chrono::steady_clock::now();
+        const std::clock_t cpu = std::clock();  // the whole process: the renderer's threads too
+        work();
+        spent.cpu += static_cast<double>(std::clock() - cpu);
+        spent.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    }
+    ScreenCover cover_;
+    Spent frame_;
+    Spent covers_;
+};
+
 void reportFrame(benchmark::State& state, const eng::Renderer& renderer) {
     state.counters["quads"] = static_cast<double>(renderer.quadCount());
     state.counters["draw_calls"] = static_cast<double>(renderer.drawCalls());
@@ -124,16 +193,19 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
     long frame = 0;
     long keptFrames = 0;
     double filled = 0.0;
+    CoversInTurns turns(sdl);
     for (auto _ : state) {
-        if (!paused) {
-            if (frame % 8 == 0) director.touchBegan(1, {600.0f + static_cast<float>(frame % 600), 260.0f});
-            if (frame % 8 == 4) director.touchEnded(1, {620.0f + static_cast<float>(frame % 600), 250.0f});
-            if (frame % 120 == 0) battletest::loadFullBattle(*play);
-        }
-        if (steady) access(play).isShake = false;
-        director.tick(battletest::kFrame);
-        director.draw();
-        finishFrame(sdl);
+        turns.frame(state, [&] {
+            if (!paused) {
+                if (frame % 8 == 0) director.touchBegan(1, {600.0f + static_cast<float>(frame % 600), 260.0f});
+                if (frame % 8 == 4) director.touchEnded(1, {620.0f + static_cast<float>(frame % 600), 250.0f});
+                if (frame % 120 == 0) battletest::loadFullBattle(*play);
+            }
+            if (steady) access(play).isShake = false;
+            director.tick(battletest::kFrame);
+            director.draw();
+            finishFrame(sdl);
+        });
         keptFrames += ctx->renderer().quadsFromKeptPicture() > 0 ? 1 : 0;
         filled += ctx->renderer().filled().total();
         ++frame;
@@ -144,6 +216,7 @@ void BM_BattleFrameDrawn(benchmark::State& state) {
     state.counters["kept_share"] = frame > 0 ? static_cast<double>(keptFrames) / static_cast<double>(frame) : 0.0;
     // What the frames filled on average (the last frame's figure above varies with the moment).
     state.counters["filled_mean"] = frame > 0 ? filled / static_cast<double>(frame) : 0.0;
+    turns.report(state);
     qmtest::clearGame();
 }
 BENCHMARK(BM_BattleFrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
@@ -160,41 +233,29 @@ void BM_HubFrameDrawn(benchmark::State& state) {
     director.runWithScene(SceneMaps::createScene());
     for (int i = 0; i < 40; ++i) director.tick(battletest::kFrame);
     auto* sdl = static_cast<SDL_Renderer*>(ctx->renderer().sdl());
+    CoversInTurns turns(sdl);
     for (auto _ : state) {
-        director.tick(battletest::kFrame);
-        director.draw();
-        finishFrame(sdl);
+        turns.frame(state, [&] {
+            director.tick(battletest::kFrame);
+            director.draw();
+            finishFrame(sdl);
+        });
     }
     reportFrame(state, ctx->renderer());
+    turns.report(state);
     qmtest::clearGame();
 }
 BENCHMARK(BM_HubFrameDrawn)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 
-// The yardstick: one opaque 1280 x 768 picture at 1:1 through SDL alone (filtered as the game's
-// pictures are), waiting likewise.
+// The yardstick alone.
 void BM_OneScreenCover(benchmark::State& state) {
     auto ctx = eng::GraphicsContext::create(true, "bench", 1280, 768);
     if (!ctx) {
         state.SkipWithError("no renderer");
         return;
     }
-    auto* sdl = static_cast<SDL_Renderer*>(ctx->renderer().sdl());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1280, 768, 24, SDL_PIXELFORMAT_RGB24);
-    auto* px = static_cast<uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w * 3; ++x) px[y * s->pitch + x] = static_cast<uint8_t>((x * 7 + y * 13) & 0xff);
-    }
-    SDL_Texture* picture = SDL_CreateTextureFromSurface(sdl, s);
-    SDL_FreeSurface(s);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-    const SDL_Rect screen{0, 0, 1280, 768};
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
-        SDL_RenderCopy(sdl, picture, nullptr, &screen);
-        finishFrame(sdl);
-    }
-    SDL_DestroyTexture(picture);
+    ScreenCover cover(static_cast<SDL_Renderer*>(ctx->renderer().sdl()));
+    for (auto _ : state) cover.draw();
 }
 BENCHMARK(BM_OneScreenCover)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 
