@@ -5,13 +5,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Warning.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererInternal.h"
 #include "engine/render/SurfaceTexture.h"
@@ -89,15 +89,21 @@ void Texture::noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPix
     cellColumns_ = (width_ + kCell - 1) / kCell;
     cellRows_ = (height_ + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(cellColumns_) * static_cast<size_t>(cellRows_), 0);
+    bitWords_ = (width_ + 63) / 64;
+    bits_.assign(static_cast<size_t>(bitWords_) * static_cast<size_t>(height_), 0);
     opaqueFirst_ = opaqueEnd_ = 0;
     int runFirst = 0;
     for (int y = 0; y < height_; ++y) {
         const uint8_t* alpha = pixels + static_cast<ptrdiff_t>(y) * pitch + alphaOffset;
         uint8_t* cellRow = cells_.data() + static_cast<ptrdiff_t>(y / kCell) * cellColumns_;
+        uint64_t* bitRow = bits_.data() + static_cast<ptrdiff_t>(y) * bitWords_;
         bool rowOpaque = true;
         for (int x = 0; x < width_; ++x) {
             const uint8_t a = alpha[static_cast<ptrdiff_t>(x) * bytesPerPixel];
-            if (a != 0) cellRow[x / kCell] = 1;
+            if (a != 0) {
+                cellRow[x / kCell] = 1;
+                bitRow[x / 64] |= uint64_t{1} << (x % 64);
+            }
             if (a != 255) rowOpaque = false;
         }
         if (!rowOpaque) {
@@ -141,6 +147,81 @@ Rect Texture::visibleBounds(const Rect& region) const {
     const float bottom = std::min(region.maxY(), static_cast<float>((y1 + 1) * kCell + 1));
     if (right <= left || bottom <= top) return {region.minX(), region.minY(), 0.0f, 0.0f};
     return {left, top, right - left, bottom - top};
+}
+
+namespace {
+// An outline must save at least this share of its bounding rectangle to be worth its extra
+// triangles (a software rasteriser pays a set-up cost for each).
+constexpr double kOutlineWorth = 0.1;
+
+// The first and last set bit of [from, to) in a row of bits; false when none is set.
+bool setBitSpan(const uint64_t* row, int from, int to, int& first, int& last) {
+    first = -1;
+    for (int w = from / 64; w <= (to - 1) / 64 && first < 0; ++w) {
+        uint64_t word = row[w];
+        if (w == from / 64) word &= ~uint64_t{0} << (from % 64);
+        if (w == (to - 1) / 64 && to % 64 != 0) word &= ~uint64_t{0} >> (64 - to % 64);
+        if (word) first = w * 64 + __builtin_ctzll(word);
+    }
+    if (first < 0) return false;
+    for (int w = (to - 1) / 64;; --w) {
+        uint64_t word = row[w];
+        if (w == from / 64) word &= ~uint64_t{0} << (from % 64);
+        if (w == (to - 1) / 64 && to % 64 != 0) word &= ~uint64_t{0} >> (64 - to % 64);
+        if (word) {
+            last = w * 64 + 63 - __builtin_clzll(word);
+            return true;
+        }
+    }
+}
+}  // namespace
+
+std::vector<Vec2> Texture::visibleOutline(const Rect& region, int maxCorners) const {
+    auto cornersOf = [](const Rect& r) {
+        return std::vector<Vec2>{{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
+    };
+    if (bits_.empty()) return cornersOf(region);
+    const int x0 = std::clamp(static_cast<int>(std::floor(region.minX())), 0, width_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(region.maxX())), 0, width_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(region.minY())), 0, height_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(region.maxY())), 0, height_);
+    // Each row's visible span, grown by a pixel on every side: bilinear filtering reaches that far.
+    std::vector<Vec2> points;
+    for (int y = y0; x0 < x1 && y < y1; ++y) {
+        int first = 0;
+        int last = 0;
+        if (!setBitSpan(bits_.data() + static_cast<ptrdiff_t>(y) * bitWords_, x0, x1, first, last)) continue;
+        const auto left = static_cast<float>(first - 1);
+        const auto right = static_cast<float>(last + 2);
+        const auto top = static_cast<float>(y - 1);
+        const auto bottom = static_cast<float>(y + 2);
+        points.insert(points.end(), {{left, top}, {right, top}, {left, bottom}, {right, bottom}});
+    }
+    const float bx0 = std::max(region.minX(), 0.0f);
+    const float by0 = std::max(region.minY(), 0.0f);
+    const Rect bounds{bx0, by0, std::min(region.maxX(), static_cast<float>(width_)) - bx0,
+                      std::min(region.maxY(), static_cast<float>(height_)) - by0};
+    const std::vector<Vec2> hull = clipToRect(convexHull(std::move(points)), bounds);
+    if (hull.empty()) return {};
+    float left = hull[0].x, right = left, top = hull[0].y, bottom = top;
+    for (const Vec2& v : hull) {
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        top = std::min(top, v.y);
+        bottom = std::max(bottom, v.y);
+    }
+    // The tightest of: the bounding rectangle, four corners (as cheap) and more corners (only
+    // when they save enough to pay for their triangles).
+    std::vector<Vec2> best = cornersOf({left, top, right - left, bottom - top});
+    double bestArea = static_cast<double>(right - left) * (bottom - top);
+    const std::vector<Vec2> four = withFewerCorners(hull, 4, bounds);
+    if (!four.empty() && polygonArea(four) < bestArea) {
+        bestArea = polygonArea(four);
+        best = four;
+    }
+    const std::vector<Vec2> more = maxCorners > 4 ? withFewerCorners(hull, maxCorners, bounds) : std::vector<Vec2>{};
+    if (more.size() > 4 && polygonArea(more) < bestArea * (1.0 - kOutlineWorth)) best = more;
+    return best;
 }
 
 namespace {

@@ -35,6 +35,12 @@ public:
     /// around them, within the region. Empty when nothing in it can show; the region itself
     /// when the picture's transparency is unknown.
     Rect visibleBounds(const Rect& region) const;
+    /// A convex outline, at most `maxCorners` corners (4 or more), of the part of a region that
+    /// can show with bilinear filtering, within the region, corners in pixels (top-left origin):
+    /// drawn in place of the region it looks the same and fills less. Its bounding rectangle when
+    /// more corners would save little; empty when nothing can show; the region's corners when the
+    /// picture's transparency is unknown.
+    std::vector<Vec2> visibleOutline(const Rect& region, int maxCorners) const;
     /// Notes which parts of the picture are fully transparent, from its pixels (rows of `pitch`
     /// bytes, `bytesPerPixel` a pixel, the alpha byte at `alphaOffset` in each).
     void noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPixel, int alphaOffset);
@@ -70,6 +76,9 @@ private:
     std::vector<uint8_t> cells_;
     int cellColumns_ = 0;
     int cellRows_ = 0;
+    /// One bit a pixel, rows of bitWords_ words: set where the pixel is not fully transparent.
+    std::vector<uint64_t> bits_;
+    int bitWords_ = 0;
     Rect wholeVisible_;
     bool wholeKnown_ = false;
     int opaqueFirst_ = 0;

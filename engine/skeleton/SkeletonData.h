@@ -58,10 +58,14 @@ struct RegionAttachment {
     int page = -1;                ///< atlas page of the region, -1 when the atlas lacks it
     std::array<Vec2, 4> corners;  ///< bottom-left, bottom-right, top-right, top-left in bone space
     std::array<Vec2, 4> uv;       ///< texture coordinates of the same corners (0..1, v down)
-    /// The part of the quad that can show (the region less its transparent margins), as fractions
-    /// of the quad from its bottom-left corner: x0, y0, x1, y1; and its texture coordinates.
-    std::array<float, 4> shown{0.0f, 0.0f, 1.0f, 1.0f};
-    std::array<Vec2, 4> shownUv;
+    /// Most corners of the shown outline.
+    static constexpr int kMaxOutline = 8;
+    /// The convex outline of the part of the quad that can show (the region less its transparent
+    /// margins): `outlineCorners` corners as fractions of the quad from its bottom-left corner, and
+    /// their texture coordinates. -1: the whole quad; 0: nothing shows.
+    int outlineCorners = -1;
+    std::array<Vec2, kMaxOutline> outline;
+    std::array<Vec2, kMaxOutline> outlineUv;
 };
 
 /// A skin: for every attachment key, the attachment it shows (index into attachments) or -1.

@@ -11,10 +11,11 @@
 namespace eng {
 
 namespace {
-// Each attachment's region less its transparent margins, so that drawing fills no more than shows.
+// Each attachment's region less its transparent margins, as a convex outline of a few corners,
+// so that drawing fills little more than shows.
 void noteShownParts(SkeletonData& data) {
     for (RegionAttachment& att : data.attachments) {
-        att.shownUv = att.uv;
+        att.outlineCorners = -1;
         if (att.page < 0 || att.page >= static_cast<int>(data.pageTextures.size())) continue;
         const Texture* page = data.pageTextures[att.page].get();
         if (!page) continue;
@@ -27,16 +28,14 @@ void noteShownParts(SkeletonData& data) {
         const float v1 = att.uv[0].y;
         const Rect region{u0 * tw, v0 * th, (u1 - u0) * tw, (v1 - v0) * th};
         if (region.size.width <= 0.0f || region.size.height <= 0.0f) continue;
-        const Rect shown = page->visibleBounds(region);
-        att.shown = {(shown.minX() - region.minX()) / region.size.width,
-                     (region.maxY() - shown.maxY()) / region.size.height,
-                     (shown.maxX() - region.minX()) / region.size.width,
-                     (region.maxY() - shown.minY()) / region.size.height};
-        const float s0 = shown.minX() / tw;
-        const float s1 = shown.maxX() / tw;
-        const float t0 = shown.minY() / th;
-        const float t1 = shown.maxY() / th;
-        att.shownUv = {Vec2{s0, t1}, Vec2{s1, t1}, Vec2{s1, t0}, Vec2{s0, t0}};
+        const std::vector<Vec2> outline = page->visibleOutline(region, RegionAttachment::kMaxOutline);
+        if (outline.size() > RegionAttachment::kMaxOutline) continue;
+        att.outlineCorners = static_cast<int>(outline.size());
+        for (size_t i = 0; i < outline.size(); ++i) {
+            const Vec2 p = outline[i];
+            att.outline[i] = {(p.x - region.minX()) / region.size.width, (region.maxY() - p.y) / region.size.height};
+            att.outlineUv[i] = {p.x / tw, p.y / th};
+        }
     }
 }
 }  // namespace

@@ -168,8 +168,9 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& world, float opacity) 
         const float alpha = c.a * opacity;
         if (alpha <= 0.0f) return;
         const Color4B colour{toByte(c.r * tr), toByte(c.g * tg), toByte(c.b * tb), toByte(alpha)};
-        const std::array<float, 4>& f = att.shown;
-        if (!trim || (f[0] == 0.0f && f[1] == 0.0f && f[2] == 1.0f && f[3] == 1.0f)) {
+        // A colour of no opacity blends to nothing.
+        if (colour.a == 0) return;
+        if (!trim || att.outlineCorners < 0) {
             const Vertex quad[4] = {{corners[0], colour, att.uv[0]},
                                     {corners[1], colour, att.uv[1]},
                                     {corners[2], colour, att.uv[2]},
@@ -177,16 +178,22 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& world, float opacity) 
             renderer.drawQuad(texture, quad);
             return;
         }
-        // Only the part of the region that can show; the quad is a parallelogram.
+        // Only the outline of what can show; the quad is a parallelogram, so fractions of its
+        // sides place the outline's corners.
         const Vec2 o = corners[0];
         const Vec2 ex{corners[1].x - o.x, corners[1].y - o.y};
         const Vec2 ey{corners[3].x - o.x, corners[3].y - o.y};
-        auto at = [&](float s, float t) { return Vec2{o.x + ex.x * s + ey.x * t, o.y + ex.y * s + ey.y * t}; };
-        const Vertex quad[4] = {{at(f[0], f[1]), colour, att.shownUv[0]},
-                                {at(f[2], f[1]), colour, att.shownUv[1]},
-                                {at(f[2], f[3]), colour, att.shownUv[2]},
-                                {at(f[0], f[3]), colour, att.shownUv[3]}};
-        renderer.drawQuad(texture, quad);
+        const int n = att.outlineCorners;
+        Vertex fan[RegionAttachment::kMaxOutline];
+        for (int i = 0; i < n; ++i) {
+            const Vec2 f = att.outline[i];
+            fan[i] = {{o.x + ex.x * f.x + ey.x * f.y, o.y + ex.y * f.x + ey.y * f.y}, colour, att.outlineUv[i]};
+        }
+        // A fan of quads from the first corner (the last one a triangle when the count is odd).
+        for (int i = 1; i + 1 < n; i += 2) {
+            const Vertex quad[4] = {fan[0], fan[i], fan[i + 1], fan[std::min(i + 2, n - 1)]};
+            renderer.drawQuad(texture, quad);
+        }
     });
 }
 
