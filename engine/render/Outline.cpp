@@ -114,6 +114,25 @@ std::vector<Vec2> withFewerCorners(std::vector<Vec2> polygon, int maxCorners, co
     return polygon;
 }
 
+double fanCost(std::vector<Vec2>& polygon, double seamCost) {
+    const size_t n = polygon.size();
+    double shortest = 0.0;
+    size_t start = 0;
+    for (size_t s = 0; s < n && n > 3; ++s) {
+        double seams = 0.0;
+        for (size_t k = 2; k + 1 < n; ++k) {
+            const Vec2 d = polygon[(s + k) % n] - polygon[s];
+            seams += std::hypot(static_cast<double>(d.x), static_cast<double>(d.y));
+        }
+        if (s == 0 || seams < shortest) {
+            shortest = seams;
+            start = s;
+        }
+    }
+    std::rotate(polygon.begin(), polygon.begin() + static_cast<std::ptrdiff_t>(start), polygon.end());
+    return polygonArea(polygon) + seamCost * shortest;
+}
+
 double polygonArea(const std::vector<Vec2>& polygon) {
     double twice = 0.0;
     for (size_t i = 0; i < polygon.size(); ++i) {

@@ -20,6 +20,12 @@ std::vector<Vec2> clipToRect(const std::vector<Vec2>& polygon, const Rect& rect)
 /// meeting its neighbours' lines. Empty when no such polygon is found that way.
 std::vector<Vec2> withFewerCorners(std::vector<Vec2> polygon, int maxCorners, const Rect& bounds);
 
+/// What filling a convex polygon as a fan of triangles costs a rasteriser that shades blocks of
+/// pixels: its area, and `seamCost` for each unit of length of the seams between its triangles
+/// (a block on a seam is shaded once for each side). Turns the polygon so that the fan starts at
+/// the corner that makes the seams shortest.
+double fanCost(std::vector<Vec2>& polygon, double seamCost);
+
 /// Area of a simple polygon.
 double polygonArea(const std::vector<Vec2>& polygon);
 

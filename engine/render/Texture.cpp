@@ -97,15 +97,24 @@ void Texture::noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPix
         const uint8_t* alpha = pixels + static_cast<ptrdiff_t>(y) * pitch + alphaOffset;
         uint8_t* cellRow = cells_.data() + static_cast<ptrdiff_t>(y / kCell) * cellColumns_;
         uint64_t* bitRow = bits_.data() + static_cast<ptrdiff_t>(y) * bitWords_;
-        bool rowOpaque = true;
-        for (int x = 0; x < width_; ++x) {
-            const uint8_t a = alpha[static_cast<ptrdiff_t>(x) * bytesPerPixel];
-            if (a != 0) {
-                cellRow[x / kCell] = 1;
-                bitRow[x / 64] |= uint64_t{1} << (x % 64);
+        // Sixty-four pixels a word, without branches: a large page is read in a few milliseconds.
+        uint8_t all = 255;
+        for (int w = 0; w < bitWords_; ++w) {
+            const int x0 = w * 64;
+            const int n = std::min(64, width_ - x0);
+            const uint8_t* a = alpha + static_cast<ptrdiff_t>(x0) * bytesPerPixel;
+            uint64_t word = 0;
+            for (int i = 0; i < n; ++i) {
+                const uint8_t v = a[static_cast<ptrdiff_t>(i) * bytesPerPixel];
+                word |= static_cast<uint64_t>(v != 0) << i;
+                all &= v;
             }
-            if (a != 255) rowOpaque = false;
+            bitRow[w] = word;
+            for (int k = 0; k < n; k += kCell) {
+                if ((word >> k) & 0xfu) cellRow[(x0 + k) / kCell] = 1;
+            }
         }
+        const bool rowOpaque = all == 255;
         if (!rowOpaque) {
             runFirst = y + 1;
         } else if (y + 1 - runFirst > opaqueEnd_ - opaqueFirst_) {
@@ -150,9 +159,10 @@ Rect Texture::visibleBounds(const Rect& region) const {
 }
 
 namespace {
-// An outline must save at least this share of its bounding rectangle to be worth its extra
-// triangles (a software rasteriser pays a set-up cost for each).
-constexpr double kOutlineWorth = 0.1;
+// A software rasteriser shades 4 x 4 blocks; one on the seam between two triangles is shaded for
+// each, so a seam costs about this many pixels a pixel of its length: more corners pay only where
+// they cut off much area.
+constexpr double kSeamCost = 5.0;
 
 // The first and last set bit of [from, to) in a row of bits; false when none is set.
 bool setBitSpan(const uint64_t* row, int from, int to, int& first, int& last) {
@@ -210,17 +220,19 @@ std::vector<Vec2> Texture::visibleOutline(const Rect& region, int maxCorners) co
         top = std::min(top, v.y);
         bottom = std::max(bottom, v.y);
     }
-    // The tightest of: the bounding rectangle, four corners (as cheap) and more corners (only
-    // when they save enough to pay for their triangles).
+    // The cheapest to fill of the bounding rectangle and outlines of fewer and fewer corners.
     std::vector<Vec2> best = cornersOf({left, top, right - left, bottom - top});
-    double bestArea = static_cast<double>(right - left) * (bottom - top);
-    const std::vector<Vec2> four = withFewerCorners(hull, 4, bounds);
-    if (!four.empty() && polygonArea(four) < bestArea) {
-        bestArea = polygonArea(four);
-        best = four;
+    double bestCost = fanCost(best, kSeamCost);
+    std::vector<Vec2> fewer = hull;
+    for (int corners = maxCorners; corners >= 3; --corners) {
+        fewer = withFewerCorners(std::move(fewer), corners, bounds);
+        if (fewer.empty()) break;
+        const double cost = fanCost(fewer, kSeamCost);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = fewer;
+        }
     }
-    const std::vector<Vec2> more = maxCorners > 4 ? withFewerCorners(hull, maxCorners, bounds) : std::vector<Vec2>{};
-    if (more.size() > 4 && polygonArea(more) < bestArea * (1.0 - kOutlineWorth)) best = more;
     return best;
 }
 

@@ -35,11 +35,12 @@ public:
     /// around them, within the region. Empty when nothing in it can show; the region itself
     /// when the picture's transparency is unknown.
     Rect visibleBounds(const Rect& region) const;
-    /// A convex outline, at most `maxCorners` corners (4 or more), of the part of a region that
-    /// can show with bilinear filtering, within the region, corners in pixels (top-left origin):
-    /// drawn in place of the region it looks the same and fills less. Its bounding rectangle when
-    /// more corners would save little; empty when nothing can show; the region's corners when the
-    /// picture's transparency is unknown.
+    /// A convex outline, at most `maxCorners` corners, of the part of a region that can show with
+    /// bilinear filtering, within the region, corners in pixels (top-left origin): drawn in place
+    /// of the region as a fan of triangles from its first corner, it looks the same and fills
+    /// less. The cheapest to fill of the visible part's bounding rectangle and outlines of up to
+    /// `maxCorners` corners; empty when nothing can show; the region's corners when the picture's
+    /// transparency is unknown.
     std::vector<Vec2> visibleOutline(const Rect& region, int maxCorners) const;
     /// Notes which parts of the picture are fully transparent, from its pixels (rows of `pitch`
     /// bytes, `bytesPerPixel` a pixel, the alpha byte at `alphaOffset` in each).
