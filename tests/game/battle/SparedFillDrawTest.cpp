@@ -1,7 +1,8 @@
-// Drawing pictures without their transparent margins, backgrounds from copies scaled once and the
-// unchanged start of a frame from a kept picture (moved along with a shaking screen) must look the
-// same as drawing everything plainly: a full battle, a shaking one, a paused one and the hub, both
-// ways, pixel by pixel. The frames are written to test-output/draw/ for people to look at.
+// Drawing pictures without their transparent margins (figure parts as outlines of what can show),
+// backgrounds from copies scaled once and the unchanged start of a frame from a kept picture (moved
+// along with a shaking screen) must look the same as drawing everything plainly: a full battle, a
+// shaking one, a paused one, the hub and every figure turned, mirrored and enlarged, both ways,
+// pixel by pixel. The frames are written to test-output/draw/ for people to look at.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -16,7 +17,10 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/GraphicsContext.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
+#include "engine/skeleton/SkeletonNode.h"
+#include "game/data/ControlData.h"
 #include "game/battle/ScenePlay.h"
 #include "game/hub/SceneMaps.h"
 #include "tests/game/battle/BattleTestKit.h"
@@ -176,6 +180,28 @@ TEST_F(SparedFillDrawTest, APausedBattleLooksTheSame) {
     ASSERT_TRUE(play->isPaused());
     // The battle under the panel is frozen into the kept picture: compared without a step.
     expectSameLook("paused_battle", false);
+}
+
+TEST_F(SparedFillDrawTest, EveryFigureTurnedMirroredAndEnlargedLooksTheSame) {
+    battletest::useContentFigures();
+    auto scene = std::make_unique<eng::Scene>();
+    // Opaque ground under them, so that a still frame comes whole from the kept picture.
+    scene->addChild(std::make_unique<eng::ColorLayer>(eng::Color4B{52, 60, 70, 255}));
+    int i = 0;
+    for (const auto& [name, data] : ControlData::skeleRendererCache) {
+        auto figure = eng::SkeletonNode::create(data);
+        if (!data->animations.empty()) figure->setAnimation(0, data->animations[i % data->animations.size()].name, true);
+        figure->update(0.13f * static_cast<float>(i % 7));
+        figure->setPosition(static_cast<float>(90 + (i % 8) * 150), static_cast<float>(90 + (i / 8 % 4) * 190));
+        figure->setRotation(static_cast<float>(i * 37 % 360));
+        figure->setScale(i % 2 ? -1.6f : 1.3f, 1.45f);
+        scene->addChild(std::move(figure));
+        ++i;
+    }
+    ASSERT_GT(i, 10);
+    eng::Director::instance().runWithScene(std::move(scene));
+    qmtest::runFrames(1);
+    expectSameLook("figures", false);
 }
 
 TEST_F(SparedFillDrawTest, TheHubLooksTheSame) {

@@ -1,0 +1,110 @@
+// The outline a picture region is drawn with: few corners, inside the region, around every pixel
+// that bilinear filtering can show, and smaller than the rectangle where the shape is round.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/render/Outline.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using eng::Rect;
+using eng::Texture;
+using eng::Vec2;
+
+constexpr int kSide = 96;
+constexpr int kMaxCorners = 8;
+
+// A picture whose alpha is painted by a rule (x, y from the top-left).
+struct Painted {
+    std::vector<uint8_t> rgba = std::vector<uint8_t>(kSide * kSide * 4, 0);
+    Texture texture{"painted.png", kSide, kSide, nullptr};
+    explicit Painted(const std::function<uint8_t(int, int)>& alpha) {
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) rgba[(y * kSide + x) * 4 + 3] = alpha(x, y);
+        }
+        texture.noteTransparency(rgba.data(), kSide * 4, 4, 3);
+    }
+    bool visible(int x, int y) const { return rgba[(y * kSide + x) * 4 + 3] != 0; }
+};
+
+bool inside(const std::vector<Vec2>& polygon, Vec2 p) {
+    // Convex, either turn: p is on the same side of every edge.
+    int sign = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i];
+        const Vec2 b = polygon[(i + 1) % polygon.size()];
+        const double c = (static_cast<double>(b.x) - a.x) * (p.y - a.y) - (static_cast<double>(b.y) - a.y) * (p.x - a.x);
+        if (std::abs(c) < 1e-3) continue;
+        const int s = c > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return true;
+}
+
+struct Case {
+    const char* name;
+    std::function<uint8_t(int, int)> alpha;
+    Rect region;
+    bool saves;  // the outline is clearly smaller than the region's rectangle
+};
+
+TEST(TextureOutline, HoldsEveryPixelThatCanShowInsideItsRegion) {
+    auto disc = [](int cx, int cy, int r) {
+        return [=](int x, int y) -> uint8_t { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r ? 200 : 0; };
+    };
+    const Case cases[] = {
+        {"disc", disc(48, 48, 40), {0, 0, 96, 96}, true},
+        {"disc cut by its region", disc(48, 48, 40), {20, 10, 50, 70}, false},
+        {"diagonal stroke", [](int x, int y) -> uint8_t { return std::abs(x - y) < 6 ? 255 : 0; }, {0, 0, 96, 96}, true},
+        {"faint triangle", [](int x, int y) -> uint8_t { return x + y < 80 ? 1 : 0; }, {0, 0, 96, 96}, true},
+        {"one pixel", [](int x, int y) -> uint8_t { return x == 30 && y == 61 ? 9 : 0; }, {0, 0, 96, 96}, false},
+        {"full", [](int, int) -> uint8_t { return 255; }, {8, 8, 40, 30}, false},
+        {"disc on a page edge", disc(90, 90, 20), {60, 60, 36, 36}, false},
+    };
+    for (const Case& c : cases) {
+        const Painted p(c.alpha);
+        const std::vector<Vec2> outline = p.texture.visibleOutline(c.region, kMaxCorners);
+        ASSERT_GE(outline.size(), 3u) << c.name;
+        EXPECT_LE(outline.size(), static_cast<size_t>(kMaxCorners)) << c.name;
+        for (const Vec2& v : outline) {
+            EXPECT_TRUE(c.region.containsPoint(v)) << c.name << " corner " << v.x << "," << v.y;
+        }
+        // Filtering reads a pixel from half a pixel beyond it: that square, within the region,
+        // must be inside the outline.
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const auto px = static_cast<float>(x);
+                const auto py = static_cast<float>(y);
+                if (!p.visible(x, y) || !c.region.containsPoint({px + 0.5f, py + 0.5f})) continue;
+                for (const Vec2 d : {Vec2{-0.5f, -0.5f}, Vec2{1.5f, -0.5f}, Vec2{1.5f, 1.5f}, Vec2{-0.5f, 1.5f}}) {
+                    const Vec2 q{std::clamp(px + d.x, c.region.minX(), c.region.maxX()),
+                                 std::clamp(py + d.y, c.region.minY(), c.region.maxY())};
+                    ASSERT_TRUE(inside(outline, q)) << c.name << " pixel " << x << "," << y;
+                }
+            }
+        }
+        const double rect = static_cast<double>(c.region.size.width) * c.region.size.height;
+        if (c.saves) {
+            EXPECT_LT(eng::polygonArea(outline), 0.85 * rect) << c.name;
+        }
+        EXPECT_LE(eng::polygonArea(outline), rect + 1e-3) << c.name;
+    }
+}
+
+TEST(TextureOutline, NothingForAnEmptyRegionAndTheRegionWhenTransparencyIsUnknown) {
+    const Painted p([](int x, int) -> uint8_t { return x < 10 ? 255 : 0; });
+    EXPECT_TRUE(p.texture.visibleOutline({40, 40, 30, 30}, kMaxCorners).empty());
+    const Texture unknown("plain.png", kSide, kSide, nullptr);
+    const std::vector<Vec2> whole = unknown.visibleOutline({4, 6, 20, 10}, kMaxCorners);
+    ASSERT_EQ(whole.size(), 4u);
+    EXPECT_DOUBLE_EQ(eng::polygonArea(whole), 200.0);
+}
+
+}  // namespace
