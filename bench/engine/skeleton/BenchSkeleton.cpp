@@ -110,6 +110,32 @@ BENCHMARK(BM_PoseAndDrawCrowd)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// One item of the loading screen's figure step at its heaviest: a zombie description with its
+// 1024 x 2048 atlas page read, uploaded and measured for the shapes its parts are drawn with.
+void BM_LoadFigure(benchmark::State& state) {
+    qmtest::resetEngine();
+    auto ctx = GraphicsContext::create(true, "bench_skeleton", 1280, 768);
+    if (!ctx) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
+    TextureCache::instance().setRenderer(&ctx->renderer());
+    setContentSearchPaths({qmtest::contentDir()});
+    for (auto _ : state) {
+        state.PauseTiming();
+        TextureCache::instance().clear();
+        state.ResumeTiming();
+        auto data = loadSkeleton("spine/zombie_01.json", "spine/group_zombie.atlas", 1.0f);
+        if (data->empty() || !data->pageTextures[0]) {
+            state.SkipWithError("content figure missing");
+            break;
+        }
+    }
+    TextureCache::instance().clear();
+    TextureCache::instance().setRenderer(nullptr);
+}
+BENCHMARK(BM_LoadFigure)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();
