@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "engine/core/Warning.h"
@@ -164,6 +165,24 @@ namespace {
 // they cut off much area.
 constexpr double kSeamCost = 5.0;
 
+std::vector<Vec2> cornersOf(const Rect& r) {
+    return {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
+}
+
+// A polygon's extent along the row y, from its corners on that row, which are put exactly on it
+// (none: from > to).
+void spanAt(std::vector<Vec2>& polygon, float y, float& from, float& to) {
+    from = std::numeric_limits<float>::max();
+    to = std::numeric_limits<float>::lowest();
+    for (Vec2& v : polygon) {
+        if (std::abs(v.y - y) > 1e-3f) continue;
+        v.y = y;
+        from = std::min(from, v.x);
+        to = std::max(to, v.x);
+    }
+}
+
+
 // The first and last set bit of [from, to) in a row of bits; false when none is set.
 bool setBitSpan(const uint64_t* row, int from, int to, int& first, int& last) {
     first = -1;
@@ -187,50 +206,113 @@ bool setBitSpan(const uint64_t* row, int from, int to, int& first, int& last) {
 }  // namespace
 
 std::vector<Vec2> Texture::visibleOutline(const Rect& region, int maxCorners) const {
-    auto cornersOf = [](const Rect& r) {
-        return std::vector<Vec2>{{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
-    };
     if (bits_.empty()) return cornersOf(region);
-    const int x0 = std::clamp(static_cast<int>(std::floor(region.minX())), 0, width_);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(region.maxX())), 0, width_);
-    const int y0 = std::clamp(static_cast<int>(std::floor(region.minY())), 0, height_);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(region.maxY())), 0, height_);
-    // Each row's visible span, grown by a pixel on every side: bilinear filtering reaches that far.
+    double cost = 0.0;
+    return bandOutline(region, region.minY(), region.maxY(), maxCorners, cost);
+}
+
+std::vector<Vec2> Texture::bandOutline(const Rect& region, float top, float bottom, int maxCorners,
+                                       double& cost) const {
+    cost = 0.0;
+    const float bx0 = std::max(region.minX(), 0.0f);
+    const float by0 = std::max({region.minY(), top, 0.0f});
+    const float bx1 = std::min(region.maxX(), static_cast<float>(width_));
+    const float by1 = std::min({region.maxY(), bottom, static_cast<float>(height_)});
+    if (bx1 <= bx0 || by1 <= by0) return {};
+    const Rect bounds{bx0, by0, bx1 - bx0, by1 - by0};
+    const int x0 = static_cast<int>(std::floor(bx0));
+    const int x1 = static_cast<int>(std::ceil(bx1));
+    // Each row's visible span, grown by a pixel on every side (bilinear filtering reaches that
+    // far), from the rows that reach into the band.
+    const int y0 = std::clamp(static_cast<int>(std::floor(std::max(region.minY(), by0 - 2.0f))), 0, height_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(std::min(region.maxY(), by1 + 2.0f))), 0, height_);
     std::vector<Vec2> points;
-    for (int y = y0; x0 < x1 && y < y1; ++y) {
+    for (int y = y0; y < y1; ++y) {
         int first = 0;
         int last = 0;
         if (!setBitSpan(bits_.data() + static_cast<ptrdiff_t>(y) * bitWords_, x0, x1, first, last)) continue;
         const auto left = static_cast<float>(first - 1);
         const auto right = static_cast<float>(last + 2);
-        const auto top = static_cast<float>(y - 1);
-        const auto bottom = static_cast<float>(y + 2);
-        points.insert(points.end(), {{left, top}, {right, top}, {left, bottom}, {right, bottom}});
+        const auto up = static_cast<float>(y - 1);
+        const auto down = static_cast<float>(y + 2);
+        points.insert(points.end(), {{left, up}, {right, up}, {left, down}, {right, down}});
     }
-    const float bx0 = std::max(region.minX(), 0.0f);
-    const float by0 = std::max(region.minY(), 0.0f);
-    const Rect bounds{bx0, by0, std::min(region.maxX(), static_cast<float>(width_)) - bx0,
-                      std::min(region.maxY(), static_cast<float>(height_)) - by0};
     const std::vector<Vec2> hull = clipToRect(convexHull(std::move(points)), bounds);
     if (hull.empty()) return {};
-    float left = hull[0].x, right = left, top = hull[0].y, bottom = top;
+    float left = hull[0].x, right = left, high = hull[0].y, low = high;
     for (const Vec2& v : hull) {
         left = std::min(left, v.x);
         right = std::max(right, v.x);
-        top = std::min(top, v.y);
-        bottom = std::max(bottom, v.y);
+        high = std::min(high, v.y);
+        low = std::max(low, v.y);
     }
     // The cheapest to fill of the bounding rectangle and outlines of fewer and fewer corners.
-    std::vector<Vec2> best = cornersOf({left, top, right - left, bottom - top});
-    double bestCost = fanCost(best, kSeamCost);
+    std::vector<Vec2> best = cornersOf({left, high, right - left, low - high});
+    cost = fanCost(best, kSeamCost);
     std::vector<Vec2> fewer = hull;
     for (int corners = maxCorners; corners >= 3; --corners) {
         fewer = withFewerCorners(std::move(fewer), corners, bounds);
         if (fewer.empty()) break;
-        const double cost = fanCost(fewer, kSeamCost);
-        if (cost < bestCost) {
-            bestCost = cost;
+        const double c = fanCost(fewer, kSeamCost);
+        if (c < cost) {
+            cost = c;
             best = fewer;
+        }
+    }
+    return best;
+}
+
+std::vector<std::vector<Vec2>> Texture::visibleShape(const Rect& region, int maxCorners, int maxPieces) const {
+    if (bits_.empty()) return {cornersOf(region)};
+    double bestCost = 0.0;
+    std::vector<std::vector<Vec2>> best;
+    if (std::vector<Vec2> whole = bandOutline(region, region.minY(), region.maxY(), maxCorners, bestCost);
+        !whole.empty()) {
+        best.push_back(std::move(whole));
+    }
+    if (best.empty()) return best;
+    // Cuts at whole rows, evenly, into bands.
+    for (int pieces = 2; pieces <= maxPieces; ++pieces) {
+        std::vector<std::vector<Vec2>> cut;
+        std::vector<float> cutRows;  // the row each piece after the first starts at
+        float top = region.minY();
+        for (int k = 1; k <= pieces; ++k) {
+            const float share = static_cast<float>(k) / static_cast<float>(pieces);
+            const float bottom = k == pieces ? region.maxY() : std::round(region.minY() + region.size.height * share);
+            double unused = 0.0;
+            std::vector<Vec2> piece = bandOutline(region, top, bottom, maxCorners, unused);
+            if (!piece.empty()) {
+                cutRows.push_back(top);
+                cut.push_back(std::move(piece));
+            }
+            top = bottom;
+        }
+        // Neighbours meet along one and the same edge, so that the rasteriser fills each pixel on
+        // the cut exactly once: both get the cut's whole span as corners.
+        double cost = 0.0;
+        bool fits = true;
+        for (size_t k = 1; k < cut.size(); ++k) {
+            const float row = cutRows[k];
+            float a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+            spanAt(cut[k - 1], row, a0, a1);
+            spanAt(cut[k], row, b0, b1);
+            const float from = std::min(a0, b0);
+            const float to = std::max(a1, b1);
+            if (from > to) continue;
+            for (std::vector<Vec2>* piece : {&cut[k - 1], &cut[k]}) {
+                piece->push_back({from, row});
+                piece->push_back({to, row});
+                *piece = convexHull(std::move(*piece));
+            }
+            cost += kSeamCost * (to - from);
+        }
+        for (std::vector<Vec2>& piece : cut) {
+            fits = fits && piece.size() >= 3 && static_cast<int>(piece.size()) <= maxCorners;
+            if (fits) cost += fanCost(piece, kSeamCost);
+        }
+        if (fits && !cut.empty() && cost < bestCost) {
+            bestCost = cost;
+            best = std::move(cut);
         }
     }
     return best;

@@ -58,14 +58,17 @@ struct RegionAttachment {
     int page = -1;                ///< atlas page of the region, -1 when the atlas lacks it
     std::array<Vec2, 4> corners;  ///< bottom-left, bottom-right, top-right, top-left in bone space
     std::array<Vec2, 4> uv;       ///< texture coordinates of the same corners (0..1, v down)
-    /// Most corners of the shown outline.
+    /// Most pieces of the shown shape, and corners of a piece.
+    static constexpr int kMaxPieces = 3;
     static constexpr int kMaxOutline = 8;
-    /// The convex outline of the part of the quad that can show (the region less its transparent
-    /// margins): `outlineCorners` corners as fractions of the quad from its bottom-left corner, and
-    /// their texture coordinates. -1: the whole quad; 0: nothing shows.
-    int outlineCorners = -1;
-    std::array<Vec2, kMaxOutline> outline;
-    std::array<Vec2, kMaxOutline> outlineUv;
+    /// The part of the quad that can show (the region less its transparent margins) as convex
+    /// pieces that do not overlap: `pieceCorners` corners each, one after the other in `shape`,
+    /// as fractions of the quad from its bottom-left corner, with their texture coordinates in
+    /// `shapeUv`. `pieces` -1: the whole quad; 0: nothing shows.
+    int pieces = -1;
+    std::array<uint8_t, kMaxPieces> pieceCorners{};
+    std::array<Vec2, kMaxPieces * kMaxOutline> shape;
+    std::array<Vec2, kMaxPieces * kMaxOutline> shapeUv;
 };
 
 /// A skin: for every attachment key, the attachment it shows (index into attachments) or -1.

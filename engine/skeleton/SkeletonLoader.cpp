@@ -1,5 +1,6 @@
 #include "engine/skeleton/SkeletonLoader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -11,11 +12,11 @@
 namespace eng {
 
 namespace {
-// Each attachment's region less its transparent margins, as a convex outline of a few corners,
+// Each attachment's region less its transparent margins, as a few convex pieces of a few corners,
 // so that drawing fills little more than shows.
 void noteShownParts(SkeletonData& data) {
     for (RegionAttachment& att : data.attachments) {
-        att.outlineCorners = -1;
+        att.pieces = -1;
         if (att.page < 0 || att.page >= static_cast<int>(data.pageTextures.size())) continue;
         const Texture* page = data.pageTextures[att.page].get();
         if (!page) continue;
@@ -28,13 +29,22 @@ void noteShownParts(SkeletonData& data) {
         const float v1 = att.uv[0].y;
         const Rect region{u0 * tw, v0 * th, (u1 - u0) * tw, (v1 - v0) * th};
         if (region.size.width <= 0.0f || region.size.height <= 0.0f) continue;
-        const std::vector<Vec2> outline = page->visibleOutline(region, RegionAttachment::kMaxOutline);
-        if (outline.size() > RegionAttachment::kMaxOutline) continue;
-        att.outlineCorners = static_cast<int>(outline.size());
-        for (size_t i = 0; i < outline.size(); ++i) {
-            const Vec2 p = outline[i];
-            att.outline[i] = {(p.x - region.minX()) / region.size.width, (region.maxY() - p.y) / region.size.height};
-            att.outlineUv[i] = {p.x / tw, p.y / th};
+        const std::vector<std::vector<Vec2>> pieces =
+            page->visibleShape(region, RegionAttachment::kMaxOutline, RegionAttachment::kMaxPieces);
+        const bool fits = pieces.size() <= RegionAttachment::kMaxPieces &&
+                          std::all_of(pieces.begin(), pieces.end(), [](const std::vector<Vec2>& piece) {
+                              return piece.size() <= RegionAttachment::kMaxOutline;
+                          });
+        if (!fits) continue;
+        att.pieces = static_cast<int>(pieces.size());
+        size_t n = 0;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            att.pieceCorners[k] = static_cast<uint8_t>(pieces[k].size());
+            for (const Vec2 p : pieces[k]) {
+                att.shape[n] = {(p.x - region.minX()) / region.size.width, (region.maxY() - p.y) / region.size.height};
+                att.shapeUv[n] = {p.x / tw, p.y / th};
+                ++n;
+            }
         }
     }
 }

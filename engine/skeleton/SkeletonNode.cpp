@@ -170,7 +170,7 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& world, float opacity) 
         const Color4B colour{toByte(c.r * tr), toByte(c.g * tg), toByte(c.b * tb), toByte(alpha)};
         // A colour of no opacity blends to nothing.
         if (colour.a == 0) return;
-        if (!trim || att.outlineCorners < 0) {
+        if (!trim || att.pieces < 0) {
             const Vertex quad[4] = {{corners[0], colour, att.uv[0]},
                                     {corners[1], colour, att.uv[1]},
                                     {corners[2], colour, att.uv[2]},
@@ -178,21 +178,25 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& world, float opacity) 
             renderer.drawQuad(texture, quad);
             return;
         }
-        // Only the outline of what can show; the quad is a parallelogram, so fractions of its
-        // sides place the outline's corners.
+        // Only the pieces of what can show; the quad is a parallelogram, so fractions of its
+        // sides place their corners.
         const Vec2 o = corners[0];
         const Vec2 ex{corners[1].x - o.x, corners[1].y - o.y};
         const Vec2 ey{corners[3].x - o.x, corners[3].y - o.y};
-        const int n = att.outlineCorners;
-        Vertex fan[RegionAttachment::kMaxOutline];
-        for (int i = 0; i < n; ++i) {
-            const Vec2 f = att.outline[i];
-            fan[i] = {{o.x + ex.x * f.x + ey.x * f.y, o.y + ex.y * f.x + ey.y * f.y}, colour, att.outlineUv[i]};
-        }
-        // A fan of quads from the first corner (the last one a triangle when the count is odd).
-        for (int i = 1; i + 1 < n; i += 2) {
-            const Vertex quad[4] = {fan[0], fan[i], fan[i + 1], fan[std::min(i + 2, n - 1)]};
-            renderer.drawQuad(texture, quad);
+        int first = 0;
+        for (int k = 0; k < att.pieces; ++k) {
+            const int n = att.pieceCorners[k];
+            Vertex fan[RegionAttachment::kMaxOutline];
+            for (int i = 0; i < n; ++i) {
+                const Vec2 f = att.shape[first + i];
+                fan[i] = {{o.x + ex.x * f.x + ey.x * f.y, o.y + ex.y * f.x + ey.y * f.y}, colour, att.shapeUv[first + i]};
+            }
+            first += n;
+            // A fan of quads from the first corner (the last one a triangle when the count is odd).
+            for (int i = 1; i + 1 < n; i += 2) {
+                const Vertex quad[4] = {fan[0], fan[i], fan[i + 1], fan[std::min(i + 2, n - 1)]};
+                renderer.drawQuad(texture, quad);
+            }
         }
     });
 }

@@ -1,5 +1,6 @@
 // The outline a picture region is drawn with: few corners, inside the region, around every pixel
-// that bilinear filtering can show, and smaller than the rectangle where the shape is round.
+// that bilinear filtering can show, and smaller than the rectangle where the shape is round; a
+// bent shape cut into pieces that do not overlap.
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,18 @@ struct Painted {
     bool visible(int x, int y) const { return rgba[(y * kSide + x) * 4 + 3] != 0; }
 };
 
-bool inside(const std::vector<Vec2>& polygon, Vec2 p) {
-    // Convex, either turn: p is on the same side of every edge.
+// Inside a convex polygon of either turn: on the same side of every edge (`strictly`: on none).
+bool inside(const std::vector<Vec2>& polygon, Vec2 p, bool strictly = false) {
     int sign = 0;
     for (size_t i = 0; i < polygon.size(); ++i) {
         const Vec2 a = polygon[i];
         const Vec2 b = polygon[(i + 1) % polygon.size()];
         const double c = (static_cast<double>(b.x) - a.x) * (p.y - a.y) - (static_cast<double>(b.y) - a.y) * (p.x - a.x);
-        if (std::abs(c) < 1e-3) continue;
+        const double tolerance = strictly ? 1e-6 : 1e-3;
+        if (std::abs(c) < tolerance) {
+            if (strictly) return false;
+            continue;
+        }
         const int s = c > 0 ? 1 : -1;
         if (sign != 0 && s != sign) return false;
         sign = s;
@@ -95,6 +100,36 @@ TEST(TextureOutline, HoldsEveryPixelThatCanShowInsideItsRegion) {
             EXPECT_LT(eng::polygonArea(outline), 0.85 * rect) << c.name;
         }
         EXPECT_LE(eng::polygonArea(outline), rect + 1e-3) << c.name;
+    }
+}
+
+TEST(TextureOutline, ABentShapeIsCutIntoPiecesThatMeetWithoutOverlapping) {
+    // A chevron: a stroke down and right, then down and left.
+    const Painted p([](int x, int y) -> uint8_t { return std::abs(x - 10 - (y < 48 ? y : 96 - y)) < 5 ? 255 : 0; });
+    const Rect region{0, 0, 96, 96};
+    const std::vector<std::vector<Vec2>> pieces = p.texture.visibleShape(region, kMaxCorners, 3);
+    ASSERT_GE(pieces.size(), 2u);
+    ASSERT_LE(pieces.size(), 3u);
+    double area = 0.0;
+    for (const std::vector<Vec2>& piece : pieces) {
+        EXPECT_LE(piece.size(), static_cast<size_t>(kMaxCorners));
+        area += eng::polygonArea(piece);
+    }
+    EXPECT_LT(area, 0.8 * eng::polygonArea(p.texture.visibleOutline(region, kMaxCorners)));
+    // Every point of the region is in one piece at most, and near a visible pixel in one at least.
+    for (float y = 0.25f; y < 96.0f; y += 0.5f) {
+        for (float x = 0.25f; x < 96.0f; x += 0.5f) {
+            int in = 0;
+            for (const std::vector<Vec2>& piece : pieces) in += inside(piece, {x, y}, true) ? 1 : 0;
+            ASSERT_LE(in, 1) << x << "," << y;
+            const int px = static_cast<int>(x);
+            const int py = static_cast<int>(y);
+            if (p.visible(px, py)) {
+                bool held = false;
+                for (const std::vector<Vec2>& piece : pieces) held = held || inside(piece, {x, y});
+                ASSERT_TRUE(held) << x << "," << y;
+            }
+        }
     }
 }
 
