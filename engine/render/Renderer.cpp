@@ -522,16 +522,54 @@ void Renderer::drawRecorded(size_t same) {
     SDL_RenderSetClipRect(r, nullptr);
 }
 
+void Renderer::hiddenRows(int* top, int* bottom) const {
+    *top = 0;
+    *bottom = 0;
+    for (const Batch& b : cur_.batches) {
+        if (b.first < keptQuads_ || !b.opaque || b.clip >= 0) continue;
+        for (size_t q = b.first; q < b.first + b.count; ++q) {
+            const float* p = &cur_.xy[q * 8];
+            // An upright rectangle across the whole width...
+            const float x0 = std::min({p[0], p[2], p[4], p[6]});
+            const float x1 = std::max({p[0], p[2], p[4], p[6]});
+            const float y0 = std::min({p[1], p[3], p[5], p[7]});
+            const float y1 = std::max({p[1], p[3], p[5], p[7]});
+            bool upright = true;
+            for (int i = 0; i < 8; i += 2) {
+                upright = upright && (p[i] == x0 || p[i] == x1) && (p[i + 1] == y0 || p[i + 1] == y1);
+            }
+            if (!upright || x0 > 0.0f || x1 < kDesignWidth) continue;
+            // ...covers every pixel of the rows well inside it (one row of margin each side).
+            const int from = static_cast<int>(std::ceil(y0)) + 1;
+            const int to = std::min(static_cast<int>(std::floor(y1)) - 1, kDesignH);
+            if (to - from > *bottom - *top) {
+                *top = std::max(from, 0);
+                *bottom = to;
+            }
+        }
+    }
+    if (*bottom <= *top) *top = *bottom = 0;
+}
+
 void Renderer::drawKeptPicture() {
     auto* r = static_cast<SDL_Renderer*>(sdl_);
     const int dx = keptDx_;
     const int dy = keptDy_;
     const SDL_Rect at{dx, dy, kDesignW, kDesignH};
-    SDL_RenderCopy(r, static_cast<SDL_Texture*>(kept_), nullptr, &at);
-    ++calls_;
+    // Rows that a later opaque band fills whole (a ground strip) need nothing from the picture.
+    int top = 0;
+    int bottom = 0;
+    hiddenRows(&top, &bottom);
+    const SDL_Rect parts[2] = {{0, 0, kDesignW, top}, {0, bottom, kDesignW, kDesignH - bottom}};
+    for (const SDL_Rect& part : parts) {
+        SDL_Rect to{};
+        if (!SDL_IntersectRect(&part, &at, &to)) continue;
+        const SDL_Rect from{to.x - dx, to.y - dy, to.w, to.h};
+        SDL_RenderCopy(r, static_cast<SDL_Texture*>(kept_), &from, &to);
+        ++calls_;
+        filled_.opaque += static_cast<double>(to.w) * to.h / kScreenArea;
+    }
     const int w = kDesignW - std::abs(dx);
-    const int h = kDesignH - std::abs(dy);
-    filled_.opaque += static_cast<double>(w) * h / kScreenArea;
     keptUsed_ = keptQuads_;
     // The edges a moved picture leaves bare are drawn from the quads, clipped to them (the corner
     // once).

@@ -133,6 +133,8 @@ private:
     bool keptPartAt(int* dx, int* dy) const;
     void drawRecorded(size_t samePrefix);
     void drawKeptPicture();
+    /// Output rows [top, bottom) that an opaque full-width band after the kept part fills whole.
+    void hiddenRows(int* top, int* bottom) const;
     /// Sends quads from..to; only inside `within` when given.
     void submit(size_t from, size_t to, Coverage* filled, const PixelRect* within = nullptr);
     bool keepPicture(size_t from, size_t to);

@@ -304,7 +304,8 @@ TEST_F(HeadlessRenderTest, AFreezingPanelDrawsWhatIsBelowFromTheKeptPicture) {
 }
 
 // A layer moved by whole points (a shaking screen) is drawn from the kept picture moved, its bare
-// edge from the quads; a move by a fraction of a pixel, or a window not at 1:1, draws plainly.
+// edge from the quads, and none of it where an opaque band drawn later fills whole rows; a move by
+// a fraction of a pixel, or a window not at 1:1, draws plainly.
 TEST_F(HeadlessRenderTest, ALayerMovedByWholePixelsComesFromTheKeptPictureMoved) {
     writePicture(dir_ + "/blue.png", 100, 50, 0, 0, 255);
     writePicture(dir_ + "/green.png", 100, 50, 0, 255, 0);
@@ -315,8 +316,12 @@ TEST_F(HeadlessRenderTest, ALayerMovedByWholePixelsComesFromTheKeptPictureMoved)
         cover->setPosition(640, 384);
         cover->setScale(13.0f, 15.8f);  // overhangs each side of the screen by 10 points
         layer->add(eng::Sprite::create("red.png"))->setPosition(100, 300);
-        // Drawn after the layer and standing still while it moves.
+        // Drawn after the layer and standing still while it moves: a small picture and a ground
+        // band across the screen's foot.
         scene->add(eng::Sprite::create("green.png"), 1)->setPosition(640, 700);
+        auto* ground = scene->add(eng::Sprite::create("green.png"), 1);
+        ground->setPosition(640, 50);
+        ground->setScale(13.0f, 2.0f);
         eng::Director::instance().runWithScene(std::move(scene));
         return layer;
     };
@@ -340,6 +345,12 @@ TEST_F(HeadlessRenderTest, ALayerMovedByWholePixelsComesFromTheKeptPictureMoved)
         EXPECT_EQ(r.quadsFromKeptPicture() > 0, step.kept) << step.what;
         for (int x : {0, 2, 1277, 1279}) EXPECT_EQ(pixelAt(s, x, 400).b, 255) << step.what << ", edge at " << x;
         EXPECT_EQ(pixelAt(s, 640, 768 - 700).g, 255) << step.what;
+        for (int y : {1, 50, 98}) EXPECT_EQ(pixelAt(s, 900, 768 - y).g, 255) << step.what << ", ground at " << y;
+        EXPECT_EQ(pixelAt(s, 900, 768 - 101).b, 255) << step.what << ", above the ground";
+        // The kept picture fills the screen but the ground's rows; the ground fills those.
+        if (step.kept && step.x != 0.0f) {
+            EXPECT_LT(r.filled().opaque, 1.05) << step.what;
+        }
         if (step.x == static_cast<float>(static_cast<int>(step.x))) {
             const int left = 50 + static_cast<int>(step.x);
             EXPECT_EQ(pixelAt(s, left, 768 - 300).r, 255) << step.what;
