@@ -534,17 +534,22 @@ void Renderer::hiddenRows(int* top, int* bottom) const {
             const float x1 = std::max({p[0], p[2], p[4], p[6]});
             const float y0 = std::min({p[1], p[3], p[5], p[7]});
             const float y1 = std::max({p[1], p[3], p[5], p[7]});
+            // (its four corners in turn, each next one along one side).
+            int corners = 0;
             bool upright = true;
             for (int i = 0; i < 8; i += 2) {
-                upright = upright && (p[i] == x0 || p[i] == x1) && (p[i + 1] == y0 || p[i + 1] == y1);
+                const int n = (i + 2) % 8;
+                upright = upright && (p[i] == x0 || p[i] == x1) && (p[i + 1] == y0 || p[i + 1] == y1) &&
+                          ((p[i] == p[n]) != (p[i + 1] == p[n + 1]));
+                corners |= 1 << ((p[i] == x1 ? 2 : 0) + (p[i + 1] == y1 ? 1 : 0));
             }
-            if (!upright || x0 > 0.0f || x1 < kDesignWidth) continue;
+            if (!upright || corners != 0xf || !(x0 <= 0.0f && x1 >= kDesignWidth && y1 - y0 > 2.0f)) continue;
             // ...covers every pixel of the rows well inside it (one row of margin each side).
-            const int from = static_cast<int>(std::ceil(y0)) + 1;
-            const int to = std::min(static_cast<int>(std::floor(y1)) - 1, kDesignH);
+            const int from = static_cast<int>(std::ceil(std::max(y0, -1.0f))) + 1;
+            const int to = static_cast<int>(std::floor(std::min(y1, kDesignHeight + 1.0f))) - 1;
             if (to - from > *bottom - *top) {
                 *top = std::max(from, 0);
-                *bottom = to;
+                *bottom = std::min(to, kDesignH);
             }
         }
     }
