@@ -169,19 +169,44 @@ std::vector<Vec2> cornersOf(const Rect& r) {
     return {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
 }
 
-// A polygon's extent along the row y, from its corners on that row, which are put exactly on it
-// (none: from > to).
-void spanAt(std::vector<Vec2>& polygon, float y, float& from, float& to) {
+// A polygon's extent along the line x = at (axis 0) or y = at (axis 1), from its corners on it,
+// which are put exactly on it (none: from > to).
+void spanOn(std::vector<Vec2>& polygon, int axis, float at, float& from, float& to) {
     from = std::numeric_limits<float>::max();
     to = std::numeric_limits<float>::lowest();
     for (Vec2& v : polygon) {
-        if (std::abs(v.y - y) > 1e-3f) continue;
-        v.y = y;
-        from = std::min(from, v.x);
-        to = std::max(to, v.x);
+        float& across = axis ? v.y : v.x;
+        if (std::abs(across - at) > 1e-3f) continue;
+        across = at;
+        const float along = axis ? v.x : v.y;
+        from = std::min(from, along);
+        to = std::max(to, along);
     }
 }
 
+// Gives two convex pieces on either side of a line the same edge along it, the union of what
+// each has there, when both reach it; answers its length. `settled` turns false when a piece
+// changed.
+double joinAlong(std::vector<Vec2>& a, std::vector<Vec2>& b, int axis, float at, bool& settled) {
+    if (a.empty() || b.empty()) return 0.0;
+    float a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    spanOn(a, axis, at, a0, a1);
+    spanOn(b, axis, at, b0, b1);
+    if (a0 > a1 || b0 > b1) return 0.0;
+    const float from = std::min(a0, b0);
+    const float to = std::max(a1, b1);
+    for (std::vector<Vec2>* piece : {&a, &b}) {
+        std::vector<Vec2> joined = *piece;
+        joined.push_back(axis ? Vec2{from, at} : Vec2{at, from});
+        joined.push_back(axis ? Vec2{to, at} : Vec2{at, to});
+        joined = convexHull(std::move(joined));
+        if (!std::is_permutation(joined.begin(), joined.end(), piece->begin(), piece->end())) {
+            settled = false;
+            *piece = std::move(joined);
+        }
+    }
+    return to - from;
+}
 
 // The first and last set bit of [from, to) in a row of bits; false when none is set.
 bool setBitSpan(const uint64_t* row, int from, int to, int& first, int& last) {
@@ -208,24 +233,24 @@ bool setBitSpan(const uint64_t* row, int from, int to, int& first, int& last) {
 std::vector<Vec2> Texture::visibleOutline(const Rect& region, int maxCorners) const {
     if (bits_.empty()) return cornersOf(region);
     double cost = 0.0;
-    return bandOutline(region, region.minY(), region.maxY(), maxCorners, cost);
+    return cellOutline(region, region, maxCorners, cost);
 }
 
-std::vector<Vec2> Texture::bandOutline(const Rect& region, float top, float bottom, int maxCorners,
-                                       double& cost) const {
+std::vector<Vec2> Texture::cellOutline(const Rect& region, const Rect& cell, int maxCorners, double& cost) const {
     cost = 0.0;
-    const float bx0 = std::max(region.minX(), 0.0f);
-    const float by0 = std::max({region.minY(), top, 0.0f});
-    const float bx1 = std::min(region.maxX(), static_cast<float>(width_));
-    const float by1 = std::min({region.maxY(), bottom, static_cast<float>(height_)});
+    const float bx0 = std::max({region.minX(), cell.minX(), 0.0f});
+    const float by0 = std::max({region.minY(), cell.minY(), 0.0f});
+    const float bx1 = std::min({region.maxX(), cell.maxX(), static_cast<float>(width_)});
+    const float by1 = std::min({region.maxY(), cell.maxY(), static_cast<float>(height_)});
     if (bx1 <= bx0 || by1 <= by0) return {};
     const Rect bounds{bx0, by0, bx1 - bx0, by1 - by0};
-    const int x0 = static_cast<int>(std::floor(bx0));
-    const int x1 = static_cast<int>(std::ceil(bx1));
-    // Each row's visible span, grown by a pixel on every side (bilinear filtering reaches that
-    // far), from the rows that reach into the band.
+    // Each visible pixel of the region that reaches into the cell, grown by a pixel on every side
+    // (bilinear filtering reaches that far), row by row.
+    const int x0 = std::clamp(static_cast<int>(std::floor(std::max(region.minX(), bx0 - 2.0f))), 0, width_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(std::min(region.maxX(), bx1 + 2.0f))), 0, width_);
     const int y0 = std::clamp(static_cast<int>(std::floor(std::max(region.minY(), by0 - 2.0f))), 0, height_);
     const int y1 = std::clamp(static_cast<int>(std::ceil(std::min(region.maxY(), by1 + 2.0f))), 0, height_);
+    if (x1 <= x0) return {};
     std::vector<Vec2> points;
     for (int y = y0; y < y1; ++y) {
         int first = 0;
@@ -266,53 +291,67 @@ std::vector<std::vector<Vec2>> Texture::visibleShape(const Rect& region, int max
     if (bits_.empty()) return {cornersOf(region)};
     double bestCost = 0.0;
     std::vector<std::vector<Vec2>> best;
-    if (std::vector<Vec2> whole = bandOutline(region, region.minY(), region.maxY(), maxCorners, bestCost);
-        !whole.empty()) {
+    if (std::vector<Vec2> whole = cellOutline(region, region, maxCorners, bestCost); !whole.empty()) {
         best.push_back(std::move(whole));
     }
     if (best.empty()) return best;
-    // Cuts at whole rows, evenly, into bands.
-    for (int pieces = 2; pieces <= maxPieces; ++pieces) {
-        std::vector<std::vector<Vec2>> cut;
-        std::vector<float> cutRows;  // the row each piece after the first starts at
-        float top = region.minY();
-        for (int k = 1; k <= pieces; ++k) {
-            const float share = static_cast<float>(k) / static_cast<float>(pieces);
-            const float bottom = k == pieces ? region.maxY() : std::round(region.minY() + region.size.height * share);
-            double unused = 0.0;
-            std::vector<Vec2> piece = bandOutline(region, top, bottom, maxCorners, unused);
-            if (!piece.empty()) {
-                cutRows.push_back(top);
-                cut.push_back(std::move(piece));
+    // The region cut into a grid of cells, each with an outline of its own (a ring's empty
+    // middle cell draws nothing).
+    static constexpr int kGrids[][2] = {{2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 3}};
+    for (const auto& [rows, columns] : kGrids) {
+        if (rows * columns > maxPieces) continue;
+        // Cuts at whole pixels between the region's own edges.
+        auto cuts = [](float from, float length, int parts) {
+            std::vector<float> at{from};
+            for (int k = 1; k < parts; ++k) {
+                at.push_back(std::round(from + length * static_cast<float>(k) / static_cast<float>(parts)));
             }
-            top = bottom;
+            at.push_back(from + length);
+            return at;
+        };
+        const std::vector<float> xs = cuts(region.minX(), region.size.width, columns);
+        const std::vector<float> ys = cuts(region.minY(), region.size.height, rows);
+        std::vector<std::vector<Vec2>> cells(static_cast<size_t>(rows * columns));
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                double unused = 0.0;
+                const Rect cell{xs[c], ys[r], xs[c + 1] - xs[c], ys[r + 1] - ys[r]};
+                cells[static_cast<size_t>(r * columns + c)] = cellOutline(region, cell, maxCorners, unused);
+            }
         }
-        // Neighbours meet along one and the same edge, so that the rasteriser fills each pixel on
-        // the cut exactly once: both get the cut's whole span as corners.
-        double cost = 0.0;
+        // Neighbours that both reach their common side meet along one and the same edge, so that
+        // the rasteriser fills each pixel there exactly once. Joining may move another side's
+        // corners: repeated until nothing moves.
+        double seams = 0.0;
+        bool settled = false;
+        for (int pass = 0; pass < 4 && !settled; ++pass) {
+            settled = true;
+            seams = 0.0;
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < columns; ++c) {
+                    std::vector<Vec2>& here = cells[static_cast<size_t>(r * columns + c)];
+                    if (c + 1 < columns) {
+                        seams += joinAlong(here, cells[static_cast<size_t>(r * columns + c + 1)], 0, xs[c + 1], settled);
+                    }
+                    if (r + 1 < rows) {
+                        seams += joinAlong(here, cells[static_cast<size_t>((r + 1) * columns + c)], 1, ys[r + 1], settled);
+                    }
+                }
+            }
+        }
+        if (!settled) continue;
+        double cost = kSeamCost * seams;
+        std::vector<std::vector<Vec2>> pieces;
         bool fits = true;
-        for (size_t k = 1; k < cut.size(); ++k) {
-            const float row = cutRows[k];
-            float a0 = 0, a1 = 0, b0 = 0, b1 = 0;
-            spanAt(cut[k - 1], row, a0, a1);
-            spanAt(cut[k], row, b0, b1);
-            const float from = std::min(a0, b0);
-            const float to = std::max(a1, b1);
-            if (from > to) continue;
-            for (std::vector<Vec2>* piece : {&cut[k - 1], &cut[k]}) {
-                piece->push_back({from, row});
-                piece->push_back({to, row});
-                *piece = convexHull(std::move(*piece));
-            }
-            cost += kSeamCost * (to - from);
-        }
-        for (std::vector<Vec2>& piece : cut) {
+        for (std::vector<Vec2>& piece : cells) {
+            if (piece.empty()) continue;
             fits = fits && piece.size() >= 3 && static_cast<int>(piece.size()) <= maxCorners;
-            if (fits) cost += fanCost(piece, kSeamCost);
+            cost += fanCost(piece, kSeamCost);
+            pieces.push_back(std::move(piece));
         }
-        if (fits && !cut.empty() && cost < bestCost) {
+        if (fits && !pieces.empty() && cost < bestCost) {
             bestCost = cost;
-            best = std::move(cut);
+            best = std::move(pieces);
         }
     }
     return best;

@@ -42,9 +42,9 @@ public:
     /// `maxCorners` corners; empty when nothing can show; the region's corners when the picture's
     /// transparency is unknown.
     std::vector<Vec2> visibleOutline(const Rect& region, int maxCorners) const;
-    /// Like visibleOutline, but the region may be cut across into up to `maxPieces` bands of
-    /// rows, each drawn with its own outline, where that costs less to fill (a bent limb, a
-    /// slanted blade). The pieces do not overlap; none when nothing can show.
+    /// Like visibleOutline, but the region may be cut into a grid of up to `maxPieces` cells,
+    /// each drawn with its own outline, where that costs less to fill (a bent limb, a ring, a
+    /// spray of sparks). The pieces do not overlap; none when nothing can show.
     std::vector<std::vector<Vec2>> visibleShape(const Rect& region, int maxCorners, int maxPieces) const;
     /// Notes which parts of the picture are fully transparent, from its pixels (rows of `pitch`
     /// bytes, `bytesPerPixel` a pixel, the alpha byte at `alphaOffset` in each).
@@ -77,9 +77,9 @@ public:
     mutable int twinScale_ = 0;
 
 private:
-    /// The cheapest outline of what can show of the region's rows [top, bottom), clipped to them,
-    /// and what it costs to fill (0 when nothing shows).
-    std::vector<Vec2> bandOutline(const Rect& region, float top, float bottom, int maxCorners, double& cost) const;
+    /// The cheapest outline of what can show of the region within a cell of it, clipped to the
+    /// cell, and what it costs to fill (0 when nothing shows).
+    std::vector<Vec2> cellOutline(const Rect& region, const Rect& cell, int maxCorners, double& cost) const;
 
     /// Cells of kCell x kCell pixels, row by row: 1 where some pixel is not fully transparent.
     std::vector<uint8_t> cells_;

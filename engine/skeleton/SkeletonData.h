@@ -59,16 +59,14 @@ struct RegionAttachment {
     std::array<Vec2, 4> corners;  ///< bottom-left, bottom-right, top-right, top-left in bone space
     std::array<Vec2, 4> uv;       ///< texture coordinates of the same corners (0..1, v down)
     /// Most pieces of the shown shape, and corners of a piece.
-    static constexpr int kMaxPieces = 3;
+    static constexpr int kMaxPieces = 9;
     static constexpr int kMaxOutline = 8;
     /// The part of the quad that can show (the region less its transparent margins) as convex
-    /// pieces that do not overlap: `pieceCorners` corners each, one after the other in `shape`,
-    /// as fractions of the quad from its bottom-left corner, with their texture coordinates in
-    /// `shapeUv`. `pieces` -1: the whole quad; 0: nothing shows.
+    /// pieces that do not overlap, kept in the skeleton's shape lists from `firstPiece` and
+    /// `firstCorner` on. -1: the whole quad; 0: nothing shows.
     int pieces = -1;
-    std::array<uint8_t, kMaxPieces> pieceCorners{};
-    std::array<Vec2, kMaxPieces * kMaxOutline> shape;
-    std::array<Vec2, kMaxPieces * kMaxOutline> shapeUv;
+    int firstPiece = 0;
+    int firstCorner = 0;
 };
 
 /// A skin: for every attachment key, the attachment it shows (index into attachments) or -1.
@@ -143,6 +141,11 @@ struct SkeletonData {
     /// Attachment names per slot, flattened: a slot's names are its keys firstKey.. (see SlotData).
     std::vector<std::string> attachmentNames;
     std::vector<RegionAttachment> attachments;
+    /// The attachments' shapes: corners of each piece, and the pieces' corners one after the other
+    /// as fractions of their quads from the bottom-left corner, with their texture coordinates.
+    std::vector<uint8_t> pieceCorners;
+    std::vector<Vec2> shapeCorners;
+    std::vector<Vec2> shapeUvs;
     /// Skins; index 0 is always "default" (empty when the file has none).
     std::vector<SkinData> skins;
     std::vector<AnimationData> animations;

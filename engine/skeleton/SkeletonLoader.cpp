@@ -15,6 +15,9 @@ namespace {
 // Each attachment's region less its transparent margins, as a few convex pieces of a few corners,
 // so that drawing fills little more than shows.
 void noteShownParts(SkeletonData& data) {
+    data.pieceCorners.clear();
+    data.shapeCorners.clear();
+    data.shapeUvs.clear();
     for (RegionAttachment& att : data.attachments) {
         att.pieces = -1;
         if (att.page < 0 || att.page >= static_cast<int>(data.pageTextures.size())) continue;
@@ -37,13 +40,14 @@ void noteShownParts(SkeletonData& data) {
                           });
         if (!fits) continue;
         att.pieces = static_cast<int>(pieces.size());
-        size_t n = 0;
-        for (size_t k = 0; k < pieces.size(); ++k) {
-            att.pieceCorners[k] = static_cast<uint8_t>(pieces[k].size());
-            for (const Vec2 p : pieces[k]) {
-                att.shape[n] = {(p.x - region.minX()) / region.size.width, (region.maxY() - p.y) / region.size.height};
-                att.shapeUv[n] = {p.x / tw, p.y / th};
-                ++n;
+        att.firstPiece = static_cast<int>(data.pieceCorners.size());
+        att.firstCorner = static_cast<int>(data.shapeCorners.size());
+        for (const std::vector<Vec2>& piece : pieces) {
+            data.pieceCorners.push_back(static_cast<uint8_t>(piece.size()));
+            for (const Vec2 p : piece) {
+                data.shapeCorners.push_back(
+                    {(p.x - region.minX()) / region.size.width, (region.maxY() - p.y) / region.size.height});
+                data.shapeUvs.push_back({p.x / tw, p.y / th});
             }
         }
     }

@@ -183,15 +183,15 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& world, float opacity) 
         const Vec2 o = corners[0];
         const Vec2 ex{corners[1].x - o.x, corners[1].y - o.y};
         const Vec2 ey{corners[3].x - o.x, corners[3].y - o.y};
-        int first = 0;
+        size_t first = static_cast<size_t>(att.firstCorner);
         for (int k = 0; k < att.pieces; ++k) {
-            const int n = att.pieceCorners[k];
+            const int n = d.pieceCorners[static_cast<size_t>(att.firstPiece + k)];
             Vertex fan[RegionAttachment::kMaxOutline];
             for (int i = 0; i < n; ++i) {
-                const Vec2 f = att.shape[first + i];
-                fan[i] = {{o.x + ex.x * f.x + ey.x * f.y, o.y + ex.y * f.x + ey.y * f.y}, colour, att.shapeUv[first + i]};
+                const Vec2 f = d.shapeCorners[first];
+                fan[i] = {{o.x + ex.x * f.x + ey.x * f.y, o.y + ex.y * f.x + ey.y * f.y}, colour, d.shapeUvs[first]};
+                ++first;
             }
-            first += n;
             // A fan of quads from the first corner (the last one a triangle when the count is odd).
             for (int i = 1; i + 1 < n; i += 2) {
                 const Vertex quad[4] = {fan[0], fan[i], fan[i + 1], fan[std::min(i + 2, n - 1)]};

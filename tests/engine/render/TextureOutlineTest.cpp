@@ -1,6 +1,6 @@
 // The outline a picture region is drawn with: few corners, inside the region, around every pixel
-// that bilinear filtering can show, and smaller than the rectangle where the shape is round; a
-// bent shape cut into pieces that do not overlap.
+// that bilinear filtering can show, and smaller than the rectangle where the shape is round; bent
+// and hollow shapes cut into pieces that do not overlap.
 
 #include <gtest/gtest.h>
 
@@ -103,31 +103,53 @@ TEST(TextureOutline, HoldsEveryPixelThatCanShowInsideItsRegion) {
     }
 }
 
-TEST(TextureOutline, ABentShapeIsCutIntoPiecesThatMeetWithoutOverlapping) {
-    // A chevron: a stroke down and right, then down and left.
-    const Painted p([](int x, int y) -> uint8_t { return std::abs(x - 10 - (y < 48 ? y : 96 - y)) < 5 ? 255 : 0; });
+TEST(TextureOutline, BentAndHollowShapesAreCutIntoPiecesThatMeetWithoutOverlapping) {
+    struct Shape {
+        const char* name;
+        std::function<uint8_t(int, int)> alpha;
+        int maxPieces;
+    };
+    const Shape shapes[] = {
+        // A stroke down and right, then down and left.
+        {"chevron", [](int x, int y) -> uint8_t { return std::abs(x - 10 - (y < 48 ? y : 96 - y)) < 5 ? 255 : 0; }, 3},
+        {"ring",
+         [](int x, int y) -> uint8_t {
+             const int d = (x - 48) * (x - 48) + (y - 48) * (y - 48);
+             return d <= 46 * 46 && d >= 36 * 36 ? 120 : 0;
+         },
+         9},
+    };
     const Rect region{0, 0, 96, 96};
-    const std::vector<std::vector<Vec2>> pieces = p.texture.visibleShape(region, kMaxCorners, 3);
-    ASSERT_GE(pieces.size(), 2u);
-    ASSERT_LE(pieces.size(), 3u);
-    double area = 0.0;
-    for (const std::vector<Vec2>& piece : pieces) {
-        EXPECT_LE(piece.size(), static_cast<size_t>(kMaxCorners));
-        area += eng::polygonArea(piece);
-    }
-    EXPECT_LT(area, 0.8 * eng::polygonArea(p.texture.visibleOutline(region, kMaxCorners)));
-    // Every point of the region is in one piece at most, and near a visible pixel in one at least.
-    for (float y = 0.25f; y < 96.0f; y += 0.5f) {
-        for (float x = 0.25f; x < 96.0f; x += 0.5f) {
-            int in = 0;
-            for (const std::vector<Vec2>& piece : pieces) in += inside(piece, {x, y}, true) ? 1 : 0;
-            ASSERT_LE(in, 1) << x << "," << y;
-            const int px = static_cast<int>(x);
-            const int py = static_cast<int>(y);
-            if (p.visible(px, py)) {
+    for (const Shape& shape : shapes) {
+        const Painted p(shape.alpha);
+        const std::vector<std::vector<Vec2>> pieces = p.texture.visibleShape(region, kMaxCorners, shape.maxPieces);
+        ASSERT_GE(pieces.size(), 2u) << shape.name;
+        ASSERT_LE(pieces.size(), static_cast<size_t>(shape.maxPieces)) << shape.name;
+        double area = 0.0;
+        for (const std::vector<Vec2>& piece : pieces) {
+            EXPECT_LE(piece.size(), static_cast<size_t>(kMaxCorners)) << shape.name;
+            area += eng::polygonArea(piece);
+        }
+        EXPECT_LT(area, 0.8 * eng::polygonArea(p.texture.visibleOutline(region, kMaxCorners))) << shape.name;
+        // Every point of the region is in one piece at most, and in one at least where it can show.
+        for (float y = 0.25f; y < 96.0f; y += 0.5f) {
+            for (float x = 0.25f; x < 96.0f; x += 0.5f) {
+                int in = 0;
                 bool held = false;
-                for (const std::vector<Vec2>& piece : pieces) held = held || inside(piece, {x, y});
-                ASSERT_TRUE(held) << x << "," << y;
+                for (const std::vector<Vec2>& piece : pieces) {
+                    in += inside(piece, {x, y}, true) ? 1 : 0;
+                    held = held || inside(piece, {x, y});
+                }
+                ASSERT_LE(in, 1) << shape.name << " " << x << "," << y;
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int px = static_cast<int>(x + 0.5f * static_cast<float>(dx));
+                        const int py = static_cast<int>(y + 0.5f * static_cast<float>(dy));
+                        near = near || (px >= 0 && py >= 0 && px < kSide && py < kSide && p.visible(px, py));
+                    }
+                }
+                ASSERT_TRUE(held || !near) << shape.name << " " << x << "," << y;
             }
         }
     }
