@@ -64,8 +64,8 @@ public:
     size_t drawCalls() const { return calls_; }
     /// Area queued in the current frame, clipped to what is visible.
     const Coverage& coverage() const { return coverage_; }
-    /// Area the last flush filled (the kept picture counts as one opaque cover; nothing when the
-    /// frame was left out).
+    /// Area the last flush filled (the kept picture counts as opaque, as much of the screen as it
+    /// was copied to; nothing when the frame was left out).
     const Coverage& filled() const { return filled_; }
     /// Whether pictures are drawn without their transparent margins, scaled-up opaque pictures
     /// from copies scaled once and an unchanged leading part of the frame from a kept picture
