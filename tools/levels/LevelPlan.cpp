@@ -90,23 +90,24 @@ const std::vector<WorldPlan>& worldPlans() {
 }
 // clang-format on
 
-// Per level, percent of the world's pressure curve, for bending the curve where the campaign runner
-// shows a level far off its neighbours (tools/levels/calibrate.py fits them to a target health
-// curve). Only the seventh levels are trimmed, a step below the levels around them: one campaign's
-// health swings more with the boxes' luck and the day a gun is bought than a trim of an ordinary
-// level moves it, and the fifteenth's boss, whose blood is fixed, outweighs its waves.
+// Per level, percent of the world's pressure curve, fitted with the campaign runner
+// (tools/levels/calibrate.py fit): the average player's health left at each level's first win, mean
+// over several seeds, follows a curve that falls gently through a world, sits lower on the boss
+// levels and opens each world a little easier than the last one ended. The trims are uneven because
+// the player's strength is: it jumps where a gun or a body is bought, and near the player's strength a
+// few percent more pressure costs tens of points of health.
 // clang-format off
 constexpr int kLevelTrim[9][15] = {
     // trim table begin
-    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 115, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100,  90, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100,  92, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 110, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 115, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
-    {100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    {100, 100, 100, 125, 125, 125, 156, 125, 121, 117, 116, 116, 114, 106, 120},
+    {100, 100, 108, 120, 134, 150, 185, 165, 148, 157, 145, 140, 156, 183, 244},
+    {172, 167, 162, 166, 161, 164, 169, 150, 144, 144, 136, 133, 122, 128, 145},
+    {116, 117, 116, 128, 120, 118, 117, 115, 121, 115, 110, 110, 110, 110, 112},
+    {103, 103,  95, 100,  96, 111, 120, 107, 142, 206, 201, 237, 213, 215, 169},
+    {260, 285, 278, 281, 259, 220, 190, 190, 177, 165, 165, 154, 146, 143, 150},
+    {104, 105, 113, 112, 101, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100},
+    { 94, 102,  94,  91, 100,  95, 113,  98, 102, 100, 100, 100, 100, 100, 100},
+    { 86,  95,  91, 100, 100,  93, 105, 100, 100,  97, 100,  99, 100, 103, 100},
     // trim table end
 };
 // clang-format on

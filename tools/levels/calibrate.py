@@ -262,38 +262,71 @@ def world_score(res, world):
     return score
 
 
-def fit(runner, trims, world, rounds, gain, most_step, tolerance):
-    """Fits one world's trims; returns the best table found and its result. Every round starts from
-    the best table so far, so one unlucky round does not lead the next astray."""
-    best = None
-    history = [[] for _ in range(LEVELS)]
+def fit(runner, trims, world, rounds, gain, most_step, tolerance, tries_per_level=5):
+    """Fits one world's trims, one level at a time; returns the table and its result.
+
+    A level's result depends only on itself and the levels before it (the money and gold they paid),
+    and a seed always plays the same campaign, so the levels are settled in order: each round moves
+    only the first level off its target (the head). The move is kept when the head comes closer,
+    else the next try takes half the step from the kept trim. A head that does not come within the
+    tolerance in a few tries (a boss level whose boss, not its waves, decides) is left as it is."""
+    keys = [(world, l) for l in range(LEVELS)]
     trims = as_planned(trims)
-    for rnd in range(rounds + 1):
-        res = runner.play(trims, world + 1)
-        keys = [(world, l) for l in range(LEVELS)]
-        score = world_score(res, world)
-        print("world %d round %d: score %.1f, %d lost, most tries %d" %
-              (world, rnd, score, sum(k in res.lost for k in keys), max(res.tries.get(k, 0) for k in keys)),
-              flush=True)
-        for l, k in enumerate(keys):
-            history[l].append((trims[world][l], res.mean(k)))
-        if best is None or score < best[0]:
-            best = (score, [r[:] for r in trims], res)
-        if rnd == rounds or best[0] < tolerance:
+    head = 1 if world == 0 else 0  # the first battle is a lesson and stays as it is
+
+    def off(res, k):
+        if k in res.lost or res.tries.get(k, 0) > 3 or res.mean(k) is None:
+            return 100.0
+        return abs(res.mean(k) - target(*k))
+
+    kept = (trims, runner.play(trims, world + 1))
+    tries, step, history = 0, None, []
+    for rnd in range(rounds):
+        trims, res = [r[:] for r in kept[0]], kept[1]
+        while head < LEVELS and (off(res, keys[head]) < tolerance or tries >= tries_per_level):
+            head, tries, step, history = head + 1, 0, None, []
+        if head == LEVELS:
             break
-        # Later rounds take smaller steps: one level's change moves the money, and so the levels after it.
-        cap = most_step * max(0.4, 1.0 - 0.2 * rnd)
-        trims, res = [r[:] for r in best[1]], best[2]
-        for l, k in enumerate(keys):
-            if k == (0, 0):
-                continue  # the first battle is a lesson and stays as it is
-            # The secant runs from the best point through the latest one.
-            near = [p for p in history[l] if p[0] != trims[world][l]][-1:] + [(trims[world][l], res.mean(k))]
-            t = next_trim(near, target(*k), k in res.lost, cap, gain, tolerance)
-            if t is not None:
-                trims[world][l] = int(round(min(400, max(30, t))))
+        k = keys[head]
+        if not history:
+            history = [(trims[world][head], res.mean(k))]
+        want = target(*k)
+        above = [p for p in history if p[1] is not None and p[1] > want]
+        below = [p for p in history if p[1] is not None and p[1] <= want]
+        if above and below and step is None:
+            # Tried on both sides of the target: interpolate between the nearest two (log trim).
+            (ta, ha), (tb, hb) = max(above, key=lambda p: p[0]), min(below, key=lambda p: p[0])
+            if ta < tb and ha > hb:
+                step = math.exp(math.log(ta) + (ha - want) / (ha - hb) * math.log(tb / ta)) / trims[world][head]
+        if step is None:
+            full = res.mean(k) is not None and res.mean(k) >= 99.5
+            t = next_trim(history[-2:], want, k in res.lost or res.tries.get(k, 0) > 3,
+                          1.6 * most_step if full else most_step, gain, 0.0)
+            if t is None:  # not reached on any seed: nothing to go by
+                tries = tries_per_level
+                continue
+            step = t / trims[world][head]
+        if int(round(trims[world][head] * step)) == trims[world][head]:
+            tries = tries_per_level  # as close as whole percents go
+            continue
+        trims[world][head] = int(round(min(400, max(30, trims[world][head] * step))))
         trims = as_planned(trims)
-    return best
+        new = runner.play(trims, world + 1)
+        tries += 1
+        history.append((trims[world][head], new.mean(k)))
+        # At full health a level tells only that it is too easy: a harder try there is still progress.
+        full = all(r.mean(k) is not None and r.mean(k) >= 99.5 for r in (res, new))
+        closer = off(new, k) < off(res, k) or (full and step > 1.0)
+        print("world %d level %d: trim %d, health %s (target %.0f)%s" %
+              (world, head + 1, trims[world][head], "%.1f" % new.mean(k) if new.mean(k) is not None else "-",
+               target(*k), "" if closer else ", not kept"), flush=True)
+        if closer:
+            kept, step = (trims, new), None
+        else:
+            # Half the step on the log scale, unless both sides of the target are known by now.
+            step = None if [p for p in history if p[1] is not None and p[1] > want] and \
+                [p for p in history if p[1] is not None and p[1] <= want] else math.sqrt(step)
+    return kept
 
 
 def main():
@@ -305,7 +338,7 @@ def main():
     ap.add_argument("--worlds", type=int, default=WORLDS, help="measure: play only the first N worlds")
     ap.add_argument("--from", dest="first", type=int, default=0, help="fit: first world to fit")
     ap.add_argument("--to", dest="last", type=int, default=WORLDS - 1, help="fit: last world to fit")
-    ap.add_argument("--rounds", type=int, default=6, help="fit: rounds per world")
+    ap.add_argument("--rounds", type=int, default=25, help="fit: games per world at most")
     ap.add_argument("--gain", type=float, default=0.5, help="fit: how hard a round pulls towards the target")
     ap.add_argument("--most-step", type=float, default=0.25, help="fit: largest change of a trim in a round")
     ap.add_argument("--tolerance", type=float, default=4.0, help="fit: health points left alone")
@@ -320,7 +353,7 @@ def main():
             report(runner.play(trims, args.worlds), args.worlds)
             return
         for w in range(args.first, args.last + 1):
-            _, trims, res = fit(runner, trims, w, args.rounds, args.gain, args.most_step, args.tolerance)
+            trims, res = fit(runner, trims, w, args.rounds, args.gain, args.most_step, args.tolerance)
             write_trims(trims)  # kept after every world, so a stopped run loses only the world it was on
             report(res, w + 1)
     finally:
