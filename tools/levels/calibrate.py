@@ -2,7 +2,7 @@
 """Measures how the campaign's difficulty rises, and trims the level plan to a target curve.
 
     tools/levels/calibrate.py measure [--seeds 1-16] [--worlds N]
-    tools/levels/calibrate.py fit [--seeds 1-16] [--from W] [--to W] [--rounds N]
+    tools/levels/calibrate.py fit [--seeds 1-8] [--from W] [--to W] [--rounds N]
 
 Both play the campaign with the average player (`quellmark --headless --campaign`, at most
 --jobs at once) from a fresh profile on every seed and read each level's health left at its first
@@ -12,11 +12,11 @@ by more than 12, the seventh level below both neighbours, the fifteenth below th
 world opening above the last world's end, and the distance from the target curve.
 
 `fit` trims the plan (`kLevelTrim` in LevelPlan.cpp, percent of the world's curve) front to back:
-a level's result depends only on the levels before it, since everything the player owns comes from
-earlier battles, so each world is fitted with the campaign cut after it (`--worlds`) and earlier
-worlds are never revisited. A round scales each level's trim by a damped root of the ratio of health
-lost (want / measured), leaving levels within the tolerance; the best round of a world is kept.
-The trims are written between the "trim table" markers; rebuild to regenerate the scripts.
+a level's result depends only on itself and the levels before it, since everything the player owns
+comes from earlier battles, so each world is played with the campaign cut after it (`--worlds`), its
+levels are settled one at a time in order (see `fit` below) and earlier worlds are never revisited.
+The trims are written between the "trim table" markers after every world; rebuild to regenerate the
+scripts. Fit on a few seeds (1-8: one game of a world takes seconds), then `measure` on more.
 """
 import argparse
 import csv
@@ -248,27 +248,14 @@ def next_trim(history, want, lost, most_step, gain, tolerance):
     return trim * min(1.0 + most_step, max(1.0 - most_step, step))
 
 
-def world_score(res, world):
-    """How far a world is from what it should be: the rms from the target, plus a few points for each
-    failed check and many for a level some seed needed more than three tries at (or never won)."""
-    keys = [(world, l) for l in range(LEVELS)]
-    off = [(res.mean(k) if res.mean(k) is not None else 0.0) - target(*k) for k in keys]
-    score = math.sqrt(sum(d * d for d in off) / len(off))
-    score += 30.0 * sum(1 for k in keys if k in res.lost or res.tries.get(k, 0) > 3)
-    m = lambda l: res.mean((world, l)) if res.mean((world, l)) is not None else 0.0
-    steps = [m(b) - m(a) for a, b in zip(ORDINARY, ORDINARY[1:])]
-    score += 2.0 * sum(1 for d in steps if d > 3.0 or d < -12.0)
-    score += 4.0 * (m(6) >= min(m(5), m(7))) + 4.0 * (m(14) >= m(13))
-    return score
-
-
 def fit(runner, trims, world, rounds, gain, most_step, tolerance, tries_per_level=5):
     """Fits one world's trims, one level at a time; returns the table and its result.
 
     A level's result depends only on itself and the levels before it (the money and gold they paid),
     and a seed always plays the same campaign, so the levels are settled in order: each round moves
-    only the first level off its target (the head). The move is kept when the head comes closer,
-    else the next try takes half the step from the kept trim. A head that does not come within the
+    only the first level off its target (the head): a damped root of the ratio of health lost, then
+    the secant, or interpolation once tries on both sides of the target are known. The move is kept
+    when the head comes closer, else the next try takes half the step from the kept trim. A head that does not come within the
     tolerance in a few tries (a boss level whose boss, not its waves, decides) is left as it is."""
     keys = [(world, l) for l in range(LEVELS)]
     trims = as_planned(trims)
@@ -339,9 +326,9 @@ def main():
     ap.add_argument("--from", dest="first", type=int, default=0, help="fit: first world to fit")
     ap.add_argument("--to", dest="last", type=int, default=WORLDS - 1, help="fit: last world to fit")
     ap.add_argument("--rounds", type=int, default=25, help="fit: games per world at most")
-    ap.add_argument("--gain", type=float, default=0.5, help="fit: how hard a round pulls towards the target")
-    ap.add_argument("--most-step", type=float, default=0.25, help="fit: largest change of a trim in a round")
-    ap.add_argument("--tolerance", type=float, default=4.0, help="fit: health points left alone")
+    ap.add_argument("--gain", type=float, default=0.5, help="fit: root of the ratio of health lost a first step takes")
+    ap.add_argument("--most-step", type=float, default=0.25, help="fit: largest change of a trim in one step")
+    ap.add_argument("--tolerance", type=float, default=4.0, help="fit: health points off the target left alone")
     args = ap.parse_args()
     build = os.path.abspath(args.build)
     subprocess.run(["cmake", "--build", build, "-j8", "--target", "qm_levels", "quellmark"], check=True,
