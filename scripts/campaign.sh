@@ -6,7 +6,8 @@
 #
 # Each run leaves OUT_DIR/<policy>-<seed>/ with campaign.csv, summary.json and difficulty.png;
 # OUT_DIR/report.md has the summaries and, per world, the health left at each level's first win
-# with the tries it took. Builds the game first when it is missing.
+# with the tries it took, and for the average player the mean over its seeds with the smoothness
+# checks of tools/levels/calibrate.py. Builds the game first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-build/campaign}"
@@ -65,5 +66,11 @@ field() { grep -o "\"$2\": [^,}]*" "$1/summary.json" | head -1 | sed 's/.*: //';
         }
       }' "$d/campaign.csv"
   done
+  echo
+  echo "## average, all its seeds: mean health left and how smoothly it falls"
+  echo
+  echo '```'
+  python3 tools/levels/calibrate.py report "$out"/average-*/campaign.csv
+  echo '```'
 } >"$out/report.md"
 echo "report: $out/report.md"

@@ -3,13 +3,15 @@
 
     tools/levels/calibrate.py measure [--seeds 1-16] [--worlds N]
     tools/levels/calibrate.py fit [--seeds 1-8] [--from W] [--to W] [--rounds N]
+    tools/levels/calibrate.py report CAMPAIGN_CSV...
 
 Both play the campaign with the average player (`quellmark --headless --campaign`, at most
 --jobs at once) from a fresh profile on every seed and read each level's health left at its first
 win (an extra try counts 25 points off). `measure` prints the mean and spread over the seeds per
 level and the smoothness checks: per world the ordinary steps that rise by more than 3 points or fall
 by more than 12, the seventh level below both neighbours, the fifteenth below the fourteenth, the
-world opening above the last world's end, and the distance from the target curve.
+world opening above the last world's end, and the distance from the target curve. `report` prints
+the same for campaigns already played (scripts/campaign.sh adds it to its report).
 
 `fit` trims the plan (`kLevelTrim` in LevelPlan.cpp, percent of the world's curve) front to back:
 a level's result depends only on itself and the levels before it, since everything the player owns
@@ -318,7 +320,8 @@ def fit(runner, trims, world, rounds, gain, most_step, tolerance, tries_per_leve
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("command", choices=("measure", "fit"))
+    ap.add_argument("command", choices=("measure", "fit", "report"))
+    ap.add_argument("csv", nargs="*", help="report: campaign.csv files of the average player")
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--seeds", default="1-16", help="e.g. 1-16 or 1,3,5")
     ap.add_argument("--jobs", type=int, default=8, help="campaigns played at once")
@@ -330,6 +333,9 @@ def main():
     ap.add_argument("--most-step", type=float, default=0.25, help="fit: largest change of a trim in one step")
     ap.add_argument("--tolerance", type=float, default=4.0, help="fit: health points off the target left alone")
     args = ap.parse_args()
+    if args.command == "report":
+        report(Results(args.csv))
+        return
     build = os.path.abspath(args.build)
     subprocess.run(["cmake", "--build", build, "-j8", "--target", "qm_levels", "quellmark"], check=True,
                    stdout=subprocess.DEVNULL)
