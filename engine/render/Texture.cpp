@@ -164,6 +164,9 @@ namespace {
 // each, so a seam costs about this many pixels a pixel of its length: more corners pay only where
 // they cut off much area.
 constexpr double kSeamCost = 5.0;
+// How far beyond a pixel bilinear filtering reads it: a sample takes the pixels whose centres are
+// less than a pixel away.
+constexpr float kReach = 0.5f;
 
 std::vector<Vec2> cornersOf(const Rect& r) {
     return {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.maxX(), r.maxY()}, {r.minX(), r.maxY()}};
@@ -244,8 +247,8 @@ std::vector<Vec2> Texture::cellOutline(const Rect& region, const Rect& cell, int
     const float by1 = std::min({region.maxY(), cell.maxY(), static_cast<float>(height_)});
     if (bx1 <= bx0 || by1 <= by0) return {};
     const Rect bounds{bx0, by0, bx1 - bx0, by1 - by0};
-    // Each visible pixel of the region that reaches into the cell, grown by a pixel on every side
-    // (bilinear filtering reaches that far), row by row.
+    // Each visible pixel of the region that reaches into the cell, grown by what filtering reaches
+    // on every side, row by row.
     const int x0 = std::clamp(static_cast<int>(std::floor(std::max(region.minX(), bx0 - 2.0f))), 0, width_);
     const int x1 = std::clamp(static_cast<int>(std::ceil(std::min(region.maxX(), bx1 + 2.0f))), 0, width_);
     const int y0 = std::clamp(static_cast<int>(std::floor(std::max(region.minY(), by0 - 2.0f))), 0, height_);
@@ -256,10 +259,10 @@ std::vector<Vec2> Texture::cellOutline(const Rect& region, const Rect& cell, int
         int first = 0;
         int last = 0;
         if (!setBitSpan(bits_.data() + static_cast<ptrdiff_t>(y) * bitWords_, x0, x1, first, last)) continue;
-        const auto left = static_cast<float>(first - 1);
-        const auto right = static_cast<float>(last + 2);
-        const auto up = static_cast<float>(y - 1);
-        const auto down = static_cast<float>(y + 2);
+        const auto left = static_cast<float>(first) - kReach;
+        const auto right = static_cast<float>(last + 1) + kReach;
+        const auto up = static_cast<float>(y) - kReach;
+        const auto down = static_cast<float>(y + 1) + kReach;
         points.insert(points.end(), {{left, up}, {right, up}, {left, down}, {right, down}});
     }
     const std::vector<Vec2> hull = clipToRect(convexHull(std::move(points)), bounds);
