@@ -28,6 +28,8 @@ constexpr int kFrozenRefreshFrames = 8;
 // How far a kept quad may sit from a whole-pixel move of where it was drawn (the float error of
 // moving a transform by whole points): far below anything a pixel shows.
 constexpr float kMoveTolerance = 1.0f / 256.0f;
+// The largest kept picture made for a scaled output (a 4K screen is 3840 wide).
+constexpr int kMaxKeptSide = 8192;
 constexpr int kDesignW = static_cast<int>(kDesignWidth);
 constexpr int kDesignH = static_cast<int>(kDesignHeight);
 
@@ -152,7 +154,37 @@ void Renderer::beginFrame(Color4B clear) {
     oneToOne_ = sx == 1.0f && sy == 1.0f && view.w == kDesignW && view.h == kDesignH;
     int ow = 0;
     int oh = 0;
-    wholeOutput_ = oneToOne_ && SDL_GetRendererOutputSize(r, &ow, &oh) == 0 && ow == kDesignW && oh == kDesignH;
+    const bool output = SDL_GetRendererOutputSize(r, &ow, &oh) == 0 && ow > 0 && oh > 0;
+    wholeOutput_ = oneToOne_ && output && ow == kDesignW && oh == kDesignH;
+    // Any other scale keeps its picture at the output's own pixels (see scaledViewport).
+    keptW_ = kDesignW;
+    keptH_ = kDesignH;
+    keepable_ = oneToOne_ || (output && !SDL_GetRenderTarget(r) && scaledViewport(ow, oh, sx, sy, &keptW_, &keptH_));
+    scaleX_ = sx;
+    scaleY_ = sy;
+}
+
+bool Renderer::scaledViewport(int ow, int oh, float sx, float sy, int* w, int* h) {
+    // How SDL fits the design area into the output (bars on the long side), so that a picture of
+    // the design area drawn at the output's scale has exactly the pixels that drawing shows.
+    const float want = static_cast<float>(kDesignW) / static_cast<float>(kDesignH);
+    const float real = static_cast<float>(ow) / static_cast<float>(oh);
+    float scale = 0.0f;
+    if (std::abs(want - real) < 0.0001f) {
+        scale = static_cast<float>(ow) / static_cast<float>(kDesignW);
+        *w = ow;
+        *h = oh;
+    } else if (want > real) {
+        scale = static_cast<float>(ow) / static_cast<float>(kDesignW);
+        *w = ow;
+        *h = static_cast<int>(std::floor(static_cast<float>(kDesignH) * scale));
+    } else {
+        scale = static_cast<float>(oh) / static_cast<float>(kDesignH);
+        *w = static_cast<int>(std::floor(static_cast<float>(kDesignW) * scale));
+        *h = oh;
+    }
+    // Anything else (an integer scale, a viewport of our own) is not the fit assumed here.
+    return sx == scale && sy == scale && *w > 0 && *h > 0 && *w <= kMaxKeptSide && *h <= kMaxKeptSide;
 }
 
 void Renderer::drawQuad(const Texture* texture, const Vertex corners[4]) {
@@ -478,8 +510,9 @@ void Renderer::drawRecorded(size_t same) {
     skipped_ = false;
     filled_ = {};
     // The kept picture holds the first keptQuads_ quads of every frame since it was made, moved
-    // by keptDx_, keptDy_ whole pixels. Pixels are whole points here, so a whole-point move of
-    // the picture draws what its quads moved as much would.
+    // by keptDx_, keptDy_ whole pixels. Pixels are whole points only at 1:1, where a whole-point
+    // move of the picture draws what its quads moved as much would; at other scales the picture
+    // (of the output's own size) stands for quads that stood still.
     // Quads that stood still since the last frame, or moved all alike by whole pixels.
     size_t still = same;
     if (fillSaving_ && oneToOne_ && cur_.frozen == 0 && prev_.frozen == 0 && same < cur_.quads()) {
@@ -487,12 +520,16 @@ void Renderer::drawRecorded(size_t same) {
         int my = 0;
         still = std::max(same, movedPrefix(&mx, &my));
     }
-    if (!fillSaving_ || !oneToOne_) {
+    int keptW = 0;
+    int keptH = 0;
+    if (kept_) SDL_QueryTexture(static_cast<SDL_Texture*>(kept_), nullptr, nullptr, &keptW, &keptH);
+    if (!fillSaving_ || !keepable_ || keptW != keptW_ || keptH != keptH_ || keptScaleX_ != scaleX_ ||
+        keptScaleY_ != scaleY_) {
         keptQuads_ = 0;
     } else if (keptQuads_ > same) {
         int dx = 0;
         int dy = 0;
-        if (keptQuads_ <= still && keptPartAt(&dx, &dy)) {
+        if (oneToOne_ && keptQuads_ <= still && keptPartAt(&dx, &dy)) {
             keptDx_ = dx;
             keptDy_ = dy;
         } else {
@@ -501,7 +538,7 @@ void Renderer::drawRecorded(size_t same) {
     }
     if (keptQuads_ == 0) keptDx_ = keptDy_ = 0;
     ++framesSinceKept_;
-    if (fillSaving_ && oneToOne_) {
+    if (fillSaving_ && keepable_) {
         // A frozen part is kept as it is now, changed or not.
         const size_t upTo = std::max(still, cur_.frozen);
         if (upTo > keptQuads_ && (cur_.frozen > keptQuads_ ||
@@ -558,6 +595,15 @@ void Renderer::hiddenRows(int* top, int* bottom) const {
 
 void Renderer::drawKeptPicture() {
     auto* r = static_cast<SDL_Renderer*>(sdl_);
+    if (!oneToOne_) {
+        // Texel for pixel onto the design area, which is where it was drawn from.
+        const SDL_Rect all{0, 0, kDesignW, kDesignH};
+        SDL_RenderCopy(r, static_cast<SDL_Texture*>(kept_), nullptr, &all);
+        ++calls_;
+        filled_.opaque += 1.0;
+        keptUsed_ = keptQuads_;
+        return;
+    }
     const int dx = keptDx_;
     const int dy = keptDy_;
     const SDL_Rect at{dx, dy, kDesignW, kDesignH};
@@ -590,9 +636,20 @@ void Renderer::drawKeptPicture() {
 
 bool Renderer::keepPicture(size_t from, size_t to) {
     auto* r = static_cast<SDL_Renderer*>(sdl_);
+    int w = 0;
+    int h = 0;
+    if (kept_) SDL_QueryTexture(static_cast<SDL_Texture*>(kept_), nullptr, nullptr, &w, &h);
+    if (kept_ && (w != keptW_ || h != keptH_)) {
+        // The window changed size: a picture of the new output's size.
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(kept_));
+        kept_ = nullptr;
+    }
     if (!kept_) {
-        kept_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kDesignW, kDesignH);
-        if (!kept_) return false;
+        kept_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, keptW_, keptH_);
+        if (!kept_) {
+            keptQuads_ = 0;
+            return false;
+        }
         SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(kept_), SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(static_cast<SDL_Texture*>(kept_), SDL_ScaleModeNearest);
     }
@@ -600,6 +657,14 @@ bool Renderer::keepPicture(size_t from, size_t to) {
         keptQuads_ = 0;
         return false;
     }
+    // Drawn at the output's scale (a target starts at 1:1; SDL puts the output's back after).
+    if (!oneToOne_ && SDL_RenderSetScale(r, scaleX_, scaleY_) != 0) {
+        SDL_SetRenderTarget(r, nullptr);
+        keptQuads_ = 0;
+        return false;
+    }
+    keptScaleX_ = scaleX_;
+    keptScaleY_ = scaleY_;
     if (from == 0) {
         SDL_RenderSetClipRect(r, nullptr);
         SDL_SetRenderDrawColor(r, cur_.background.r, cur_.background.g, cur_.background.b, cur_.background.a);

@@ -28,9 +28,9 @@ struct Coverage {
 
 /// Draws through SDL_Renderer with SDL_RenderGeometry, batching consecutive quads that share a
 /// texture. A frame is recorded, then sent at its end: the leading part that is the same as in the
-/// previous frame, or the same moved by whole pixels (a shaking screen), comes from a picture kept
-/// of it, and a frame the same as the last one need not be drawn at all. Created by a backend for
-/// its window.
+/// previous frame, or at 1:1 the same moved by whole pixels (a shaking screen), comes from a picture
+/// kept of it (of the output's own pixels in a scaled window), and a frame the same as the last one
+/// need not be drawn at all. Created by a backend for its window.
 class Renderer {
 public:
     /// Wraps an SDL_Renderer (passed as void* to keep SDL out of this header).
@@ -138,6 +138,9 @@ private:
     /// Sends quads from..to; only inside `within` when given.
     void submit(size_t from, size_t to, Coverage* filled, const PixelRect* within = nullptr);
     bool keepPicture(size_t from, size_t to);
+    /// The output pixels the design area takes in an `ow` x `oh` output at scale sx, sy, when it is
+    /// SDL's own fit of it.
+    static bool scaledViewport(int ow, int oh, float sx, float sy, int* w, int* h);
     double coverOf(size_t from, size_t to) const;
 
     void* sdl_;
@@ -150,6 +153,13 @@ private:
     bool splitNext_ = false;
     bool oneToOne_ = false;
     bool wholeOutput_ = false;  ///< the output is the design area, without borders
+    bool keepable_ = false;     ///< a picture can be kept: at 1:1, or of the scaled output's pixels
+    float scaleX_ = 1.0f;       ///< output pixels a design point
+    float scaleY_ = 1.0f;
+    int keptW_ = 0;             ///< the size a kept picture has at this output
+    int keptH_ = 0;
+    float keptScaleX_ = 1.0f;   ///< the scale the kept picture was drawn at
+    float keptScaleY_ = 1.0f;
     bool fillSaving_ = true;
     bool skipUnchanged_ = false;
     bool invalid_ = true;

@@ -358,16 +358,42 @@ TEST_F(HeadlessRenderTest, ALayerMovedByWholePixelsComesFromTheKeptPictureMoved)
         }
         SDL_FreeSurface(s);
     }
-    // In a window larger than the design size a point is not a whole number of pixels.
-    eng::Director::instance().reset();
-    ctx_.reset();
-    ctx_ = eng::GraphicsContext::create(true, "test", 1400, 900);
-    ASSERT_TRUE(ctx_);
-    layer = build();
-    for (float x : {0.0f, 0.0f, -3.0f, 3.0f}) {
-        layer->setPositionX(x);
-        eng::Director::instance().draw();
-        EXPECT_EQ(ctx_->renderer().quadsFromKeptPicture(), 0u) << "moved to " << x;
+    // In a window larger than the design size a point is not a whole number of pixels: a moved
+    // layer is drawn plainly, one that stands still comes from a picture of the window's pixels,
+    // and either looks as drawing it plainly does, bars included.
+    for (const auto& [w, h] : {std::pair{1400, 900}, std::pair{1000, 700}, std::pair{1800, 1080}}) {
+        eng::Director::instance().reset();
+        ctx_.reset();
+        ctx_ = eng::GraphicsContext::create(true, "test", w, h);
+        ASSERT_TRUE(ctx_);
+        layer = build();
+        const std::string size = std::to_string(w) + " x " + std::to_string(h);
+        const struct {
+            float x;
+            bool kept;
+        } moves[] = {{0.0f, false}, {0.0f, true}, {-3.0f, false}, {3.0f, false}, {3.0f, true}, {3.0f, true}};
+        for (const auto& move : moves) {
+            layer->setPositionX(move.x);
+            SDL_Surface* spared = shoot();
+            EXPECT_EQ(ctx_->renderer().quadsFromKeptPicture() > 0, move.kept) << size << ", at " << move.x;
+            ctx_->renderer().setFillSaving(false);
+            SDL_Surface* plain = shoot();
+            ctx_->renderer().setFillSaving(true);
+            ASSERT_TRUE(spared && plain);
+            ASSERT_EQ(spared->w, plain->w);
+            ASSERT_EQ(spared->h, plain->h);
+            int differing = 0;
+            for (int y = 0; y < plain->h; ++y) {
+                const auto* a = static_cast<const uint8_t*>(spared->pixels) + y * spared->pitch;
+                const auto* b = static_cast<const uint8_t*>(plain->pixels) + y * plain->pitch;
+                differing += std::memcmp(a, b, static_cast<size_t>(plain->w) * plain->format->BytesPerPixel) != 0;
+            }
+            EXPECT_EQ(differing, 0) << size << ", at " << move.x << ": rows unlike plain drawing";
+            SDL_FreeSurface(spared);
+            SDL_FreeSurface(plain);
+            // Drawing plainly made the next frame unlike the kept picture's: draw it spared again.
+            eng::Director::instance().draw();
+        }
     }
 }
 

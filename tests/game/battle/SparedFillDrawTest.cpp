@@ -74,9 +74,15 @@ protected:
         f.coverage = r.coverage();
         f.filled = r.filled();
         f.fromKeptPicture = r.quadsFromKeptPicture();
-        f.rgba.resize(1280 * 768 * 4);
+        // The whole output, bars and all.
         auto* sdl = static_cast<SDL_Renderer*>(r.sdl());
-        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, f.rgba.data(), 1280 * 4), 0);
+        int w = 0;
+        int h = 0;
+        EXPECT_EQ(SDL_GetRendererOutputSize(sdl, &w, &h), 0);
+        f.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        SDL_RenderSetLogicalSize(sdl, 0, 0);
+        EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, f.rgba.data(), w * 4), 0);
+        SDL_RenderSetLogicalSize(sdl, static_cast<int>(eng::kDesignWidth), static_cast<int>(eng::kDesignHeight));
         if (!name.empty()) {
             std::filesystem::create_directories("test-output/draw");
             EXPECT_TRUE(r.screenshot("test-output/draw/" + name));
@@ -121,6 +127,25 @@ TEST_F(SparedFillDrawTest, AFullBattleLooksTheSame) {
     // and comes from the kept picture.
     qmtest::runFrames(40);
     expectSameLook("battle", true);
+}
+
+TEST_F(SparedFillDrawTest, AFullBattleInAScaledWindowLooksTheSame) {
+    // Full screen on a wide screen (bars at the sides) and a small window (bars above and below).
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1000, 700}}) {
+        const std::string what = "battle_" + std::to_string(w) + "x" + std::to_string(h);
+        qmtest::clearGame();
+        ctx_.reset();
+        ctx_ = eng::GraphicsContext::create(true, "draw", w, h);
+        ASSERT_TRUE(ctx_);
+        qmtest::resetGame();
+        battletest::fillBattleSkeletonCache();
+        battletest::useContentFigures();
+        ScenePlay* play = battletest::startBattle("L 1 0 30 L 2 3 30");
+        ASSERT_NE(play, nullptr);
+        battletest::loadFullBattle(*play);
+        qmtest::runFrames(40);
+        expectSameLook(what.c_str(), true);
+    }
 }
 
 TEST_F(SparedFillDrawTest, AShakingBattleLooksTheSame) {
