@@ -114,15 +114,21 @@ protected:
                     what, plain.coverage.opaque, plain.coverage.blended, spared.coverage.opaque,
                     spared.coverage.blended, spared.filled.opaque, spared.filled.blended);
     }
+    // A battle with every kind of figure, bullet and effect on the field, drawn with the built
+    // pictures.
+    static ScenePlay* startFullBattle() {
+        battletest::fillBattleSkeletonCache();
+        battletest::useContentFigures();
+        ScenePlay* play = battletest::startBattle("L 1 0 30 L 2 3 30");
+        if (play) battletest::loadFullBattle(*play);
+        return play;
+    }
     std::unique_ptr<eng::GraphicsContext> ctx_;
 };
 
 TEST_F(SparedFillDrawTest, AFullBattleLooksTheSame) {
-    battletest::fillBattleSkeletonCache();
-    battletest::useContentFigures();
-    ScenePlay* play = battletest::startBattle("L 1 0 30 L 2 3 30");
+    ScenePlay* play = startFullBattle();
     ASSERT_NE(play, nullptr);
-    battletest::loadFullBattle(*play);
     // Past the screen shake of the first blows: the background then stands still between frames
     // and comes from the kept picture.
     qmtest::runFrames(40);
@@ -138,11 +144,8 @@ TEST_F(SparedFillDrawTest, AFullBattleInAScaledWindowLooksTheSame) {
         ctx_ = eng::GraphicsContext::create(true, "draw", w, h);
         ASSERT_TRUE(ctx_);
         qmtest::resetGame();
-        battletest::fillBattleSkeletonCache();
-        battletest::useContentFigures();
-        ScenePlay* play = battletest::startBattle("L 1 0 30 L 2 3 30");
+        ScenePlay* play = startFullBattle();
         ASSERT_NE(play, nullptr);
-        battletest::loadFullBattle(*play);
         qmtest::runFrames(40);
         expectSameLook(what.c_str(), true);
     }
@@ -157,12 +160,9 @@ TEST_F(SparedFillDrawTest, AShakingBattleLooksTheSame) {
     };
     auto play = [this](bool spare) {
         qmtest::resetGame();
-        battletest::fillBattleSkeletonCache();
-        battletest::useContentFigures();
         std::vector<Shot> shots;
-        ScenePlay* battle = battletest::startBattle("L 1 0 30 L 2 3 30");
+        ScenePlay* battle = startFullBattle();
         if (!battle) return shots;
-        battletest::loadFullBattle(*battle);
         qmtest::runFrames(36);
         for (int frame = 0; frame < 4; ++frame) {
             qmtest::runFrames(1);
@@ -193,11 +193,8 @@ TEST_F(SparedFillDrawTest, AShakingBattleLooksTheSame) {
 }
 
 TEST_F(SparedFillDrawTest, APausedBattleLooksTheSame) {
-    battletest::fillBattleSkeletonCache();
-    battletest::useContentFigures();
-    ScenePlay* play = battletest::startBattle("L 1 0 30 L 2 3 30");
+    ScenePlay* play = startFullBattle();
     ASSERT_NE(play, nullptr);
-    battletest::loadFullBattle(*play);
     qmtest::runFrames(2);
     play->showSettingGame();
     // The panel slides down and what was in the air lands.
