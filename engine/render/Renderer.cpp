@@ -375,6 +375,38 @@ void Renderer::freezeWhatIsQueued() {
     splitNext_ = true;
 }
 
+namespace {
+// The quads at the start of frame `cur` that match frame `prev`, walking their batches from ci and
+// pi alike (the quads before those batches, `same`, already count): a batch must share texture,
+// blending, filtering, first quad and (by `clipsMatch`) clip, and a quad its texture coordinates,
+// colours and (by `cornersMatch`) corners.
+template <class Recorded, class ClipsMatch, class CornersMatch>
+size_t matchingStart(const Recorded& cur, const Recorded& prev, size_t ci, size_t pi, size_t same,
+                     ClipsMatch clipsMatch, CornersMatch cornersMatch) {
+    for (; ci < cur.batches.size() && pi < prev.batches.size(); ++ci, ++pi) {
+        const auto& a = cur.batches[ci];
+        const auto& b = prev.batches[pi];
+        if (a.serial != b.serial || a.opaque != b.opaque || a.nearest != b.nearest || a.first != b.first ||
+            !clipsMatch(a.clip, b.clip)) {
+            break;
+        }
+        const size_t n = std::min(a.count, b.count);
+        size_t k = 0;
+        for (; k < n; ++k) {
+            const size_t q = a.first + k;
+            if (std::memcmp(&cur.uv[q * 8], &prev.uv[q * 8], 8 * sizeof(float)) != 0 ||
+                std::memcmp(&cur.colours[q * 4], &prev.colours[q * 4], 4 * sizeof(cur.colours[0])) != 0 ||
+                !cornersMatch(&cur.xy[q * 8], &prev.xy[q * 8])) {
+                break;
+            }
+        }
+        same = a.first + k;
+        if (k < a.count || a.count != b.count) break;
+    }
+    return same;
+}
+}  // namespace
+
 size_t Renderer::samePrefix() const {
     if (!(cur_.background == prev_.background)) return 0;
     size_t ci = 0;
@@ -385,28 +417,11 @@ size_t Renderer::samePrefix() const {
         while (ci < cur_.batches.size() && cur_.batches[ci].first < cur_.frozen) ++ci;
         while (pi < prev_.batches.size() && prev_.batches[pi].first < prev_.frozen) ++pi;
     }
-    size_t same = ci < cur_.batches.size() ? cur_.batches[ci].first : (ci > 0 ? cur_.quads() : 0);
-    for (; ci < cur_.batches.size() && pi < prev_.batches.size(); ++ci, ++pi) {
-        const Batch& a = cur_.batches[ci];
-        const Batch& b = prev_.batches[pi];
-        if (a.serial != b.serial || a.opaque != b.opaque || a.nearest != b.nearest || a.first != b.first ||
-            !(clipOf(cur_.clipRects, a.clip) == clipOf(prev_.clipRects, b.clip))) {
-            break;
-        }
-        const size_t n = std::min(a.count, b.count);
-        size_t k = 0;
-        for (; k < n; ++k) {
-            const size_t q = a.first + k;
-            if (std::memcmp(&cur_.xy[q * 8], &prev_.xy[q * 8], 8 * sizeof(float)) != 0 ||
-                std::memcmp(&cur_.uv[q * 8], &prev_.uv[q * 8], 8 * sizeof(float)) != 0 ||
-                std::memcmp(&cur_.colours[q * 4], &prev_.colours[q * 4], 4 * sizeof(Color4B)) != 0) {
-                break;
-            }
-        }
-        same = a.first + k;
-        if (k < a.count || a.count != b.count) break;
-    }
-    return same;
+    const size_t same = ci < cur_.batches.size() ? cur_.batches[ci].first : (ci > 0 ? cur_.quads() : 0);
+    return matchingStart(
+        cur_, prev_, ci, pi, same,
+        [this](int a, int b) { return clipOf(cur_.clipRects, a) == clipOf(prev_.clipRects, b); },
+        [](const float* now, const float* before) { return std::memcmp(now, before, 8 * sizeof(float)) == 0; });
 }
 
 namespace {
@@ -440,34 +455,19 @@ size_t Renderer::movedPrefix(int* dx, int* dy) const {
     }
     *dx = static_cast<int>(mx);
     *dy = static_cast<int>(my);
-    size_t same = 0;
-    for (size_t bi = 0; bi < cur_.batches.size() && bi < prev_.batches.size(); ++bi) {
-        const Batch& a = cur_.batches[bi];
-        const Batch& b = prev_.batches[bi];
-        if (a.serial != b.serial || a.opaque != b.opaque || a.nearest != b.nearest || a.first != b.first ||
-            (a.clip < 0) != (b.clip < 0)) {
-            break;
-        }
-        // A clip moves with what it clips (compared as the whole pixels it clips to).
-        if (a.clip >= 0) {
-            const SDL_Rect ca = toSdl(cur_.clipRects[a.clip]);
-            const SDL_Rect cb = toSdl(prev_.clipRects[b.clip]);
-            if (ca.x != cb.x + *dx || ca.y != cb.y + *dy || ca.w != cb.w || ca.h != cb.h) break;
-        }
-        const size_t n = std::min(a.count, b.count);
-        size_t k = 0;
-        for (; k < n; ++k) {
-            const size_t q = a.first + k;
-            if (std::memcmp(&cur_.uv[q * 8], &prev_.uv[q * 8], 8 * sizeof(float)) != 0 ||
-                std::memcmp(&cur_.colours[q * 4], &prev_.colours[q * 4], 4 * sizeof(Color4B)) != 0 ||
-                !movedBy(&cur_.xy[q * 8], &prev_.xy[q * 8], mx, my)) {
-                break;
-            }
-        }
-        same = a.first + k;
-        if (k < a.count || a.count != b.count) break;
-    }
-    return same;
+    const int px = *dx;
+    const int py = *dy;
+    return matchingStart(
+        cur_, prev_, 0, 0, 0,
+        [this, px, py](int a, int b) {
+            if ((a < 0) != (b < 0)) return false;
+            if (a < 0) return true;
+            // A clip moves with what it clips (compared as the whole pixels it clips to).
+            const SDL_Rect ca = toSdl(cur_.clipRects[a]);
+            const SDL_Rect cb = toSdl(prev_.clipRects[b]);
+            return ca.x == cb.x + px && ca.y == cb.y + py && ca.w == cb.w && ca.h == cb.h;
+        },
+        [mx, my](const float* now, const float* before) { return movedBy(now, before, mx, my); });
 }
 
 bool Renderer::keptPartAt(int* dx, int* dy) const {
