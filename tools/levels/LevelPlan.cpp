@@ -107,14 +107,37 @@ constexpr int kLevelTrim[9][15] = {
     {260, 265, 268, 270, 259, 220, 250, 190, 177, 165, 165, 154, 132, 143, 160},
     {104, 105, 113, 112, 101, 100, 121, 100, 100, 100, 100, 100, 100, 100, 110},
     { 94, 102,  94,  91, 100,  95, 113,  98, 102, 100, 100, 100, 100, 100, 115},
-    { 86,  95,  91, 100, 100,  93, 110, 100, 100,  97, 100,  99, 100, 103, 115},
+    { 86,  95,  91, 100, 100,  93, 100, 100, 100,  97, 100,  99, 100, 103, 115},
     // trim table end
 };
 // clang-format on
 
+// Zombies that hurt the robot from afar for as long as they live, added where wave pressure alone is
+// a cliff (the robot loses health only once the waves reach it, so a few percent more pressure can
+// cost tens of points): each costs the player a few points of health, so their number gives a slope.
+// On an ordinary level they come one at a time through the middle of the level in place of as much
+// of the waves (the pressure stays); on a boss level they escort the boss, a few seconds before it.
+struct Chippers {
+    int world, level, type, count;
+};
+constexpr Chippers kChippers[] = {
+    // Inferno opens where its pressure is a cliff: full health at the trims below, retries a little above.
+    {6, 0, 12, 3}, {6, 1, 12, 3}, {6, 2, 12, 2}, {6, 3, 12, 2}, {6, 4, 12, 3}, {6, 5, 12, 3},
+    // Chaos Area's first boss: stronger waves stop seeds for many tries, drones at its side do not.
+    {8, 6, 12, 2},
+};
+// Seconds between a boss's escort and the boss.
+constexpr int kEscortLead = 3;
+
 bool isBossLevel(int level) { return level == 6 || level == 14; }
 
 namespace {
+
+const Chippers* chippers(int world, int level) {
+    for (const Chippers& c : kChippers)
+        if (c.world == world && c.level == level) return &c;
+    return nullptr;
+}
 
 TrimTable& trims() {
     static TrimTable table = [] {
@@ -198,7 +221,11 @@ LevelScript composeLevel(int world, int level) {
     script.world = world;
     script.level = level;
     const int lastWave = boss ? length - 8 : length;
-    const int slotsWanted = boss ? kMaxRecords - 1 : kMaxRecords;
+    const Chippers* chip = chippers(world, level);
+    const Chippers* escort = boss ? chip : nullptr;
+    const int slotsWanted = boss ? kMaxRecords - (escort ? 2 : 1) : kMaxRecords;
+    // What follows the waves: the escort, else the boss, else nothing.
+    const int afterWaves = escort ? length - kEscortLead : length;
 
     // Slot times: gaps of 3 to 6 s, denser as the level goes on; the last wave lands on the last second.
     std::vector<int> times{1};
@@ -209,6 +236,12 @@ LevelScript composeLevel(int world, int level) {
         times.push_back(times.back() + gap);
     }
     times.push_back(lastWave);
+    // The slots an ordinary level's chippers take, spread evenly over the middle of the level.
+    std::vector<std::size_t> chipSlots;
+    if (chip && !boss)
+        for (int k = 0; k < chip->count; ++k)
+            chipSlots.push_back(1 + static_cast<std::size_t>(std::lround(
+                                        (0.3 + 0.6 * (k + 0.5) / chip->count) * static_cast<double>(times.size() - 2))));
 
     bool introduced = false;
     double pending = 0.0;
@@ -217,7 +250,7 @@ LevelScript composeLevel(int world, int level) {
     int healers = 0;
     for (std::size_t i = 0; i < times.size(); ++i) {
         const int t = times[i];
-        const int gap = i + 1 < times.size() ? times[i + 1] - t : (boss ? length - t : 6);
+        const int gap = i + 1 < times.size() ? times[i + 1] - t : (boss ? afterWaves - t : 6);
         const double tau = static_cast<double>(t) / lastWave;
         // Waves swell through the level (mean 1), more steeply late in a world, with a last push.
         const double surge = 0.2 + 0.25 * level / 14.0;
@@ -229,6 +262,13 @@ LevelScript composeLevel(int world, int level) {
         int type = -1;
         if (i == 0) {
             type = cheapest;  // every battle opens at second 1 with something easy
+        } else if (std::find(chipSlots.begin(), chipSlots.end(), i) != chipSlots.end()) {
+            // One at a time, whatever is due: the waves after it make up the blood.
+            pending -= effectiveBlood(chip->type);
+            sent[chip->type] += effectiveBlood(chip->type);
+            sentTotal += effectiveBlood(chip->type);
+            script.records.push_back({t, chip->type, 1});
+            continue;
         } else if (!introduced && tau >= 0.25 &&
                    std::any_of(mix.begin(), mix.end(), [](const Pick& p) { return p.entering; })) {
             for (const Pick& p : mix)
@@ -274,6 +314,7 @@ LevelScript composeLevel(int world, int level) {
         sentTotal += unit * count;
         script.records.push_back({t, type, count});
     }
+    if (escort) script.records.push_back({afterWaves, escort->type, escort->count});
     if (boss) script.records.push_back({length, plan.boss + 20, 1});
     return script;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Measures how the campaign's difficulty rises, and trims the level plan to a target curve.
 
-    tools/levels/calibrate.py measure [--seeds 1-16] [--worlds N]
-    tools/levels/calibrate.py fit [--seeds 1-8] [--from W] [--to W] [--rounds N]
+    tools/levels/calibrate.py measure [--seeds 1-16] [--worlds N] [--host grant|refuse]
+    tools/levels/calibrate.py fit [--seeds 1-8] [--refuse-seeds 1-16] [--from W] [--to W] [--rounds N]
     tools/levels/calibrate.py report CAMPAIGN_CSV...
 
 Both play the campaign with the average player (`quellmark --headless --campaign`, at most
@@ -11,14 +11,18 @@ win (an extra try counts 25 points off). `measure` prints the mean and spread ov
 level and the smoothness checks: per world the ordinary steps that rise by more than 3 points or fall
 by more than 12, the seventh level below both neighbours, the fifteenth below the fourteenth, the
 world opening above the last world's end, and the distance from the target curve. `report` prints
-the same for campaigns already played (scripts/campaign.sh adds it to its report).
+the same for campaigns already played (scripts/campaign.sh adds it to its report). Both list every
+seed that needed more than three tries at a level; `measure --host refuse` plays the player who
+refuses adverts (no doubled rewards).
 
 `fit` trims the plan (`kLevelTrim` in LevelPlan.cpp, percent of the world's curve) front to back:
 a level's result depends only on itself and the levels before it, since everything the player owns
 comes from earlier battles, so each world is played with the campaign cut after it (`--worlds`), its
 levels are settled one at a time in order (see `fit` below) and earlier worlds are never revisited.
 The trims are written between the "trim table" markers after every world; rebuild to regenerate the
-scripts. Fit on a few seeds (1-8: one game of a world takes seconds), then `measure` on more.
+scripts. Fit on a few seeds (1-8: one game of a world takes seconds), then `measure` on more. The
+player who refuses adverts is the fit's second condition (--refuse-seeds, played with the same cut):
+a level where one of those seeds needs more than three tries counts as lost.
 """
 import argparse
 import csv
@@ -29,6 +33,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PLAN = os.path.join(ROOT, "tools", "levels", "LevelPlan.cpp")
@@ -118,7 +123,11 @@ class Runner:
     def close(self):
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def play(self, trims, worlds=WORLDS):
+    def play(self, trims, worlds=WORLDS, host="grant", seeds=None):
+        return self.play_hosts(trims, worlds, {host: self.seeds if seeds is None else seeds})[host]
+
+    def play_hosts(self, trims, worlds, seeds_by_host):
+        """Plays every (host, seed) at once, --jobs at a time; returns the Results per host."""
         if trims is not None:
             table = os.path.join(self.scratch, "trims.txt")
             with open(table, "w") as f:
@@ -128,30 +137,37 @@ class Runner:
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         out = os.path.join(self.scratch, "runs")
         shutil.rmtree(out, ignore_errors=True)
-        pending, running = list(self.seeds), []
+        runs = [(h, s) for h, seeds in seeds_by_host.items() for s in seeds]
+        # The slower refuse campaigns first, so that the last ones to finish are short.
+        runs.sort(key=lambda r: r[0] != "refuse")
+        pending, running = list(runs), []
         while pending or running:
             while pending and len(running) < self.jobs:
-                s = pending.pop(0)
+                host, s = pending.pop(0)
                 cmd = [os.path.join(self.build, "quellmark"), "--headless", "--content-dir", self.content,
-                       "--campaign", os.path.join(out, str(s)), "--policy", "average", "--seed", str(s),
-                       "--host", "grant", "--worlds", str(worlds)]
+                       "--campaign", os.path.join(out, "%s-%d" % (host, s)), "--policy", "average", "--seed",
+                       str(s), "--host", host, "--worlds", str(worlds)]
                 running.append(subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env))
-            running[0].wait()
-            if running[0].returncode:
-                sys.exit("calibrate: a campaign failed")
-            running.pop(0)
-        return Results([os.path.join(out, str(s), "campaign.csv") for s in self.seeds])
+            while all(p.poll() is None for p in running):
+                time.sleep(0.05)
+            for p in [p for p in running if p.returncode is not None]:
+                if p.returncode:
+                    sys.exit("calibrate: a campaign failed")
+                running.remove(p)
+        return {h: Results([os.path.join(out, "%s-%d" % (h, s), "campaign.csv") for s in seeds], seeds)
+                for h, seeds in seeds_by_host.items()}
 
 
 class Results:
     """Health left at each level's first win, per seed."""
 
-    def __init__(self, files):
+    def __init__(self, files, seeds=None):
         self.health = {}  # (world, level) -> [health per seed that won it]
         self.tries = {}   # (world, level) -> most tries on any seed
         self.lost = set()
         self.battles = []
-        for path in files:
+        self.hard = []    # (seed, world, level, tries, won) wherever a seed needed more than three tries
+        for path, seed in zip(files, seeds or files):
             won, count, battles = set(), {}, 0
             with open(path) as f:
                 for row in csv.DictReader(f):
@@ -166,6 +182,8 @@ class Results:
                         self.health.setdefault(key, []).append(h)
             for key, n in count.items():
                 self.tries[key] = max(self.tries.get(key, 0), n)
+                if n > 3 or key not in won:
+                    self.hard.append((seed,) + key + (n, key in won))
             self.lost |= set(count) - won
             self.battles.append(battles)
 
@@ -227,6 +245,8 @@ def report(res, worlds=WORLDS):
            sum(spreads) / max(1, len(spreads)), n, sum(spreads) / max(1, len(spreads)) / math.sqrt(n)))
     print("most tries %d; levels never won %s; battles per campaign %s" %
           (max(res.tries.values()), sorted(res.lost) or "none", res.battles))
+    print("more than three tries: %s" % (", ".join("seed %s %d_%d %d%s" % (seed, w, l, n, "" if won else " (stalled)")
+                                                    for seed, w, l, n, won in res.hard) or "none"))
 
 
 def next_trim(history, want, lost, most_step, gain, tolerance):
@@ -250,7 +270,7 @@ def next_trim(history, want, lost, most_step, gain, tolerance):
     return trim * min(1.0 + most_step, max(1.0 - most_step, step))
 
 
-def fit(runner, trims, world, rounds, gain, most_step, tolerance, tries_per_level=5):
+def fit(runner, trims, world, rounds, gain, most_step, tolerance, refuse_seeds=(), tries_per_level=5):
     """Fits one world's trims, one level at a time; returns the table and its result.
 
     A level's result depends only on itself and the levels before it (the money and gold they paid),
@@ -258,17 +278,34 @@ def fit(runner, trims, world, rounds, gain, most_step, tolerance, tries_per_leve
     only the first level off its target (the head): a damped root of the ratio of health lost, then
     the secant, or interpolation once tries on both sides of the target are known. The move is kept
     when the head comes closer, else the next try takes half the step from the kept trim. A head that does not come within the
-    tolerance in a few tries (a boss level whose boss, not its waves, decides) is left as it is."""
+    tolerance in a few tries (a boss level whose boss, not its waves, decides) is left as it is.
+
+    The player who refuses adverts (refuse_seeds) is a second condition: a level where one of those
+    seeds needs more than three tries counts as lost, and a move is not kept when it gives the levels
+    before the head more such seeds than the kept table had."""
     keys = [(world, l) for l in range(LEVELS)]
     trims = as_planned(trims)
     head = 1 if world == 0 else 0  # the first battle is a lesson and stays as it is
 
+    def play(trims):
+        by_host = runner.play_hosts(trims, world + 1, {"grant": runner.seeds, "refuse": list(refuse_seeds)})
+        res = by_host["grant"]
+        res.refused = [h for h in by_host["refuse"].hard if h[1] == world]
+        res.stuck = {(w, l) for _, w, l, _, _ in res.refused}
+        return res
+
+    def too_hard(res, k):
+        return k in res.lost or res.tries.get(k, 0) > 3 or k in res.stuck
+
     def off(res, k):
-        if k in res.lost or res.tries.get(k, 0) > 3 or res.mean(k) is None:
+        if too_hard(res, k) or res.mean(k) is None:
             return 100.0
         return abs(res.mean(k) - target(*k))
 
-    kept = (trims, runner.play(trims, world + 1))
+    def refused_before(res, level):
+        return sum(1 for h in res.refused if h[2] < level)
+
+    kept = (trims, play(trims))
     tries, step, history = 0, None, []
     for rnd in range(rounds):
         trims, res = [r[:] for r in kept[0]], kept[1]
@@ -289,7 +326,7 @@ def fit(runner, trims, world, rounds, gain, most_step, tolerance, tries_per_leve
                 step = math.exp(math.log(ta) + (ha - want) / (ha - hb) * math.log(tb / ta)) / trims[world][head]
         if step is None:
             full = res.mean(k) is not None and res.mean(k) >= 99.5
-            t = next_trim(history[-2:], want, k in res.lost or res.tries.get(k, 0) > 3,
+            t = next_trim(history[-2:], want, too_hard(res, k),
                           1.6 * most_step if full else most_step, gain, 0.0)
             if t is None:  # not reached on any seed: nothing to go by
                 tries = tries_per_level
@@ -300,15 +337,17 @@ def fit(runner, trims, world, rounds, gain, most_step, tolerance, tries_per_leve
             continue
         trims[world][head] = int(round(min(400, max(30, trims[world][head] * step))))
         trims = as_planned(trims)
-        new = runner.play(trims, world + 1)
+        new = play(trims)
         tries += 1
         history.append((trims[world][head], new.mean(k)))
         # At full health a level tells only that it is too easy: a harder try there is still progress.
         full = all(r.mean(k) is not None and r.mean(k) >= 99.5 for r in (res, new))
-        closer = off(new, k) < off(res, k) or (full and step > 1.0)
-        print("world %d level %d: trim %d, health %s (target %.0f)%s" %
+        closer = (off(new, k) < off(res, k) or (full and step > 1.0)) and \
+            refused_before(new, head) <= refused_before(res, head)
+        print("world %d level %d: trim %d, health %s (target %.0f)%s%s" %
               (world, head + 1, trims[world][head], "%.1f" % new.mean(k) if new.mean(k) is not None else "-",
-               target(*k), "" if closer else ", not kept"), flush=True)
+               target(*k), "; refused: %d seeds over three tries" % len(new.refused) if new.refused else "",
+               "" if closer else ", not kept"), flush=True)
         if closer:
             kept, step = (trims, new), None
         else:
@@ -326,12 +365,17 @@ def main():
     ap.add_argument("--seeds", default="1-16", help="e.g. 1-16 or 1,3,5")
     ap.add_argument("--jobs", type=int, default=8, help="campaigns played at once")
     ap.add_argument("--worlds", type=int, default=WORLDS, help="measure: play only the first N worlds")
+    ap.add_argument("--host", choices=("grant", "refuse"), default="grant",
+                    help="measure: whether the player watches the adverts (doubled rewards)")
     ap.add_argument("--from", dest="first", type=int, default=0, help="fit: first world to fit")
     ap.add_argument("--to", dest="last", type=int, default=WORLDS - 1, help="fit: last world to fit")
     ap.add_argument("--rounds", type=int, default=25, help="fit: games per world at most")
     ap.add_argument("--gain", type=float, default=0.5, help="fit: root of the ratio of health lost a first step takes")
     ap.add_argument("--most-step", type=float, default=0.25, help="fit: largest change of a trim in one step")
     ap.add_argument("--tolerance", type=float, default=4.0, help="fit: health points off the target left alone")
+    ap.add_argument("--refuse-seeds", default="1-16",
+                    help="fit: seeds of the player who refuses adverts that must need at most three tries a level "
+                         "('' for none)")
     args = ap.parse_args()
     if args.command == "report":
         report(Results(args.csv))
@@ -343,10 +387,11 @@ def main():
     try:
         trims = read_trims()
         if args.command == "measure":
-            report(runner.play(trims, args.worlds), args.worlds)
+            report(runner.play(trims, args.worlds, args.host), args.worlds)
             return
         for w in range(args.first, args.last + 1):
-            trims, res = fit(runner, trims, w, args.rounds, args.gain, args.most_step, args.tolerance)
+            trims, res = fit(runner, trims, w, args.rounds, args.gain, args.most_step, args.tolerance,
+                             seed_list(args.refuse_seeds) if args.refuse_seeds else ())
             write_trims(trims)  # kept after every world, so a stopped run loses only the world it was on
             report(res, w + 1)
     finally:
