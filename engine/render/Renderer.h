@@ -81,6 +81,8 @@ public:
     bool frameSkipped() const { return skipped_; }
     /// Quads of the last flushed frame that came from the kept picture (0 when none).
     size_t quadsFromKeptPicture() const { return keptUsed_; }
+    /// Output pixels a square design point covers in the current frame.
+    float pixelsPerSquarePoint() const { return scaleX_ * scaleY_; }
     /// The wrapped SDL_Renderer.
     void* sdl() const { return sdl_; }
 

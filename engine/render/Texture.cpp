@@ -87,16 +87,12 @@ constexpr int kCell = 4;
 }  // namespace
 
 void Texture::noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPixel, int alphaOffset) {
-    cellColumns_ = (width_ + kCell - 1) / kCell;
-    cellRows_ = (height_ + kCell - 1) / kCell;
-    cells_.assign(static_cast<size_t>(cellColumns_) * static_cast<size_t>(cellRows_), 0);
     bitWords_ = (width_ + 63) / 64;
     bits_.assign(static_cast<size_t>(bitWords_) * static_cast<size_t>(height_), 0);
     opaqueFirst_ = opaqueEnd_ = 0;
     int runFirst = 0;
     for (int y = 0; y < height_; ++y) {
         const uint8_t* alpha = pixels + static_cast<ptrdiff_t>(y) * pitch + alphaOffset;
-        uint8_t* cellRow = cells_.data() + static_cast<ptrdiff_t>(y / kCell) * cellColumns_;
         uint64_t* bitRow = bits_.data() + static_cast<ptrdiff_t>(y) * bitWords_;
         // Sixty-four pixels a word, without branches: a large page is read in a few milliseconds.
         uint8_t all = 255;
@@ -111,9 +107,6 @@ void Texture::noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPix
                 all &= v;
             }
             bitRow[w] = word;
-            for (int k = 0; k < n; k += kCell) {
-                if ((word >> k) & 0xfu) cellRow[(x0 + k) / kCell] = 1;
-            }
         }
         const bool rowOpaque = all == 255;
         if (!rowOpaque) {
@@ -121,6 +114,58 @@ void Texture::noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPix
         } else if (y + 1 - runFirst > opaqueEnd_ - opaqueFirst_) {
             opaqueFirst_ = runFirst;
             opaqueEnd_ = y + 1;
+        }
+    }
+    noteCells();
+}
+
+void Texture::noteHalfTransparency(const uint8_t* pixels, int pitch, int bytesPerPixel, int alphaOffset) {
+    const int halfW = width_ / 2;
+    const int halfH = height_ / 2;
+    if (bits_.empty() || halfW <= 0 || halfH <= 0) return;
+    // A half-size pixel spans two of ours and filtering reads it half a pixel of its own further,
+    // so it can show over our pixels 2x - 1 to 2x + 2 (and rows alike).
+    std::vector<uint64_t> spread(static_cast<size_t>(bitWords_));
+    for (int hy = 0; hy < halfH; ++hy) {
+        std::fill(spread.begin(), spread.end(), 0);
+        const uint8_t* alpha = pixels + static_cast<ptrdiff_t>(hy) * pitch + alphaOffset;
+        bool any = false;
+        for (int hx = 0; hx < halfW; ++hx) {
+            if (alpha[static_cast<ptrdiff_t>(hx) * bytesPerPixel] == 0) continue;
+            any = true;
+            for (int x = std::max(0, 2 * hx - 1); x <= std::min(width_ - 1, 2 * hx + 2); ++x) {
+                spread[static_cast<size_t>(x / 64)] |= uint64_t{1} << (x % 64);
+            }
+        }
+        if (!any) continue;
+        for (int y = std::max(0, 2 * hy - 1); y <= std::min(height_ - 1, 2 * hy + 2); ++y) {
+            uint64_t* bitRow = bits_.data() + static_cast<ptrdiff_t>(y) * bitWords_;
+            for (int w = 0; w < bitWords_; ++w) bitRow[w] |= spread[static_cast<size_t>(w)];
+        }
+    }
+    // Rows next to the band's edges mix with the rows beyond it at half size.
+    if (opaqueEnd_ - opaqueFirst_ > 4) {
+        if (opaqueFirst_ > 0) opaqueFirst_ += 2;
+        if (opaqueEnd_ < height_) opaqueEnd_ -= 2;
+    } else {
+        opaqueFirst_ = opaqueEnd_ = 0;
+    }
+    noteCells();
+}
+
+void Texture::noteCells() {
+    cellColumns_ = (width_ + kCell - 1) / kCell;
+    cellRows_ = (height_ + kCell - 1) / kCell;
+    cells_.assign(static_cast<size_t>(cellColumns_) * static_cast<size_t>(cellRows_), 0);
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* cellRow = cells_.data() + static_cast<ptrdiff_t>(y / kCell) * cellColumns_;
+        const uint64_t* bitRow = bits_.data() + static_cast<ptrdiff_t>(y) * bitWords_;
+        for (int w = 0; w < bitWords_; ++w) {
+            const uint64_t word = bitRow[w];
+            if (word == 0) continue;
+            for (int k = 0; k < 64; k += kCell) {
+                if ((word >> k) & 0xfu) cellRow[(w * 64 + k) / kCell] = 1;
+            }
         }
     }
     wholeKnown_ = false;
@@ -363,7 +408,7 @@ std::vector<std::vector<Vec2>> Texture::visibleShape(const Rect& region, int max
 namespace {
 // Reads the surface's alpha into the texture's note (converted to RGBA first when its pixels
 // are not four bytes with alpha).
-void noteTransparency(Texture& t, SDL_Surface* surface) {
+void noteTransparency(Texture& t, SDL_Surface* surface, bool half = false) {
     SDL_Surface* rgba = surface;
     if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) {
         rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -372,10 +417,53 @@ void noteTransparency(Texture& t, SDL_Surface* surface) {
     const int shift = rgba->format->Ashift;
     const int offset = SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
     if (SDL_LockSurface(rgba) == 0) {
-        t.noteTransparency(static_cast<const uint8_t*>(rgba->pixels), rgba->pitch, 4, offset);
+        const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+        if (half) {
+            t.noteHalfTransparency(pixels, rgba->pitch, 4, offset);
+        } else {
+            t.noteTransparency(pixels, rgba->pitch, 4, offset);
+        }
         SDL_UnlockSurface(rgba);
     }
     if (rgba != surface) SDL_FreeSurface(rgba);
+}
+
+// The picture at half size, each pixel the plain mean of four, as bilinear filtering mixes them
+// when the whole picture is drawn at exactly half size. Null for an odd size, which would not
+// keep texture coordinates.
+SDL_Surface* halfSizeSurface(SDL_Surface* surface) {
+    if (surface->w < 2 || surface->h < 2 || surface->w % 2 != 0 || surface->h % 2 != 0) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, surface->w / 2, surface->h / 2, 32, SDL_PIXELFORMAT_RGBA32);
+    if (half && SDL_LockSurface(rgba) == 0) {
+        for (int y = 0; y < half->h; ++y) {
+            const auto* top = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(2 * y) * rgba->pitch;
+            const uint8_t* bottom = top + rgba->pitch;
+            uint8_t* out = static_cast<uint8_t*>(half->pixels) + static_cast<ptrdiff_t>(y) * half->pitch;
+            for (int i = 0; i < half->w * 4; ++i) {
+                const int c = (i / 4) * 8 + i % 4;
+                out[i] = static_cast<uint8_t>((top[c] + top[c + 4] + bottom[c] + bottom[c + 4] + 2) / 4);
+            }
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return half;
+}
+
+// Gives the texture its half-size copy, and folds what the copy can show into its own note.
+void attachHalf(Texture& t, SDL_Surface* surface) {
+    if (!t.handle() || t.opaque_) return;
+    SDL_Surface* half = halfSizeSurface(surface);
+    if (!half) return;
+    t.half_ = makeTextureFromSurface(half, t.file());
+    if (t.half_ && t.half_->handle()) {
+        noteTransparency(t, half, true);
+    } else {
+        t.half_.reset();
+    }
+    SDL_FreeSurface(half);
 }
 }  // namespace
 
@@ -403,8 +491,12 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
-TexturePtr TextureCache::get(const std::string& file) {
-    if (auto it = cache_.find(file); it != cache_.end()) return it->second;
+TexturePtr TextureCache::get(const std::string& file, Detail detail) {
+    const bool wantHalf = detail == Detail::AlsoHalf && renderer_;
+    const auto it = cache_.find(file);
+    if (it != cache_.end() && (!wantHalf || it->second->half_ || !it->second->handle() || it->second->opaque_)) {
+        return it->second;
+    }
     if (file.empty()) return nullptr;
     const std::string full = fullPathForContent(file);
     uint32_t width = 0;
@@ -427,9 +519,11 @@ TexturePtr TextureCache::get(const std::string& file) {
         }
         return nullptr;
     }
-    TexturePtr t = makeTextureFromSurface(surface, file);
+    // A picture already loaded whole gains its half in place: nodes that hold it keep it.
+    TexturePtr t = it != cache_.end() ? it->second : makeTextureFromSurface(surface, file);
+    if (t && wantHalf) attachHalf(*t, surface);
     SDL_FreeSurface(surface);
-    if (t) cache_.emplace(file, t);
+    if (t && it == cache_.end()) cache_.emplace(file, t);
     return t;
 }
 

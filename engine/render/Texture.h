@@ -49,6 +49,10 @@ public:
     /// Notes which parts of the picture are fully transparent, from its pixels (rows of `pitch`
     /// bytes, `bytesPerPixel` a pixel, the alpha byte at `alphaOffset` in each).
     void noteTransparency(const uint8_t* pixels, int pitch, int bytesPerPixel, int alphaOffset);
+    /// Folds in what a copy of the picture at half size (`pixels` as above, `width()` / 2 by
+    /// `height()` / 2) can show when drawn with bilinear filtering in its place, so that the
+    /// outlines made from this picture cover what either shows.
+    void noteHalfTransparency(const uint8_t* pixels, int pitch, int bytesPerPixel, int alphaOffset);
     /// The tallest band of rows, [first, end) in pixels from the top, in which every pixel is fully
     /// opaque; first == end when there is none (or the transparency is unknown).
     int opaqueRowsFirst() const { return opaqueFirst_; }
@@ -75,8 +79,15 @@ public:
     /// as the picture scaled up, and costs less to fill).
     mutable std::shared_ptr<Texture> twin_;
     mutable int twinScale_ = 0;
+    /// The picture at half size, each pixel the mean of four (engine-internal: a figure drawn at
+    /// about half size samples it in place of this one, which looks the same and reads a quarter
+    /// of the texels; from a large page that halves the cost of its pixels on a software
+    /// rasteriser). Its transparency is folded into this picture's. Null when not asked for.
+    std::shared_ptr<Texture> half_;
 
 private:
+    /// Marks the cells that hold a pixel that is not fully transparent, from the pixel bits.
+    void noteCells();
     /// The cheapest outline of what can show of the region within a cell of it, clipped to the
     /// cell, and what it costs to fill (0 when nothing shows).
     std::vector<Vec2> cellOutline(const Rect& region, const Rect& cell, int maxCorners, double& cost) const;
@@ -100,9 +111,12 @@ class TextureCache {
 public:
     static TextureCache& instance();
 
+    /// How much of a picture to keep: the picture, or also a copy of it at half size
+    /// (Texture::half_) for pictures drawn at about half size.
+    enum class Detail { Whole, AlsoHalf };
     /// The picture for a content path, loading it if needed; null (with one warning) when
     /// the file cannot be read.
-    TexturePtr get(const std::string& file);
+    TexturePtr get(const std::string& file, Detail detail = Detail::Whole);
     /// True when the cache holds the file.
     bool contains(const std::string& file) const;
     /// Drops the cache's reference to a file.

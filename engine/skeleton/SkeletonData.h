@@ -52,6 +52,11 @@ struct SlotData {
 };
 
 /// A rectangle showing an atlas region, placed in its bone's space.
+/// Page pixels to a drawn pixel (along a side) from which a part is drawn from its page's copy at
+/// half size: at 2 the copy is read one to one, and a little below it is enlarged by less than
+/// the eye can tell.
+inline constexpr float kHalfDetailAt = 1.75f;
+
 struct RegionAttachment {
     std::string name;
     std::string region;           ///< atlas region name
@@ -152,6 +157,9 @@ struct SkeletonData {
     /// Atlas page files (relative to the atlas folder) and their pictures (null until loaded, or unreadable).
     std::vector<std::string> pageFiles;
     std::vector<TexturePtr> pageTextures;
+    /// 1 where a page's half-size copy may be drawn in its place: its parts' shapes were made
+    /// knowing it. Parts are drawn from it where they show at about half size or less.
+    std::vector<uint8_t> pageHalves;
     /// Attachments whose region the atlas lacks; they draw nothing.
     int missingRegions = 0;
     std::string firstMissingRegion;

@@ -516,6 +516,7 @@ private:
             }
         }
         out_.pageTextures.assign(out_.pageFiles.size(), nullptr);
+        out_.pageHalves.assign(out_.pageFiles.size(), 0);
         out_.buildIndexes();
         return true;
     }

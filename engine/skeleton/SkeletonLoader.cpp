@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -55,6 +56,27 @@ void noteShownParts(SkeletonData& data) {
 }  // namespace
 
 namespace {
+
+// Whether the figure's parts on a page show, at the figure's own size, at least kHalfDetailAt page
+// pixels to a point along a side (over all of them, by area): the page is then worth a copy at
+// half size.
+bool drawnAtHalfSize(const SkeletonData& data, const TextureAtlas& atlas, int page) {
+    const std::vector<AtlasPage>& pages = atlas.pages();
+    const std::string& file = data.pageFiles[static_cast<size_t>(page)];
+    const auto declared = std::find_if(pages.begin(), pages.end(), [&](const AtlasPage& p) { return p.file == file; });
+    if (declared == pages.end()) return false;
+    double pixels = 0.0;
+    double points = 0.0;
+    for (const RegionAttachment& att : data.attachments) {
+        if (att.page != page) continue;
+        pixels += std::fabs(static_cast<double>(att.uv[1].x - att.uv[0].x) * declared->width *
+                            static_cast<double>(att.uv[0].y - att.uv[2].y) * declared->height);
+        const Vec2 ex{att.corners[1].x - att.corners[0].x, att.corners[1].y - att.corners[0].y};
+        const Vec2 ey{att.corners[3].x - att.corners[0].x, att.corners[3].y - att.corners[0].y};
+        points += std::fabs(static_cast<double>(ex.x) * ey.y - static_cast<double>(ex.y) * ey.x);
+    }
+    return points > 0.0 && pixels >= points * kHalfDetailAt * kHalfDetailAt;
+}
 
 // One line per broken file for the life of the process: the shot effect is reloaded every battle.
 void warnOnce(const std::string& file, const std::string& why) {
@@ -111,8 +133,13 @@ std::shared_ptr<const SkeletonData> loadSkeleton(const std::string& jsonFile, co
                                atlasFile + ", first '" + data->firstMissingRegion + "'; they draw nothing");
     }
     // The picture cache warns by itself about pages it cannot read; those attachments draw nothing.
+    data->pageHalves.assign(data->pageFiles.size(), 0);
     for (size_t i = 0; i < data->pageFiles.size(); ++i) {
-        data->pageTextures[i] = TextureCache::instance().get(atlasPagePath(atlasFile, data->pageFiles[i]));
+        const TextureCache::Detail detail = drawnAtHalfSize(*data, atlas, static_cast<int>(i))
+                                                ? TextureCache::Detail::AlsoHalf
+                                                : TextureCache::Detail::Whole;
+        data->pageTextures[i] = TextureCache::instance().get(atlasPagePath(atlasFile, data->pageFiles[i]), detail);
+        data->pageHalves[i] = data->pageTextures[i] && data->pageTextures[i]->half_ ? 1 : 0;
     }
     noteShownParts(*data);
     return data;

@@ -155,6 +155,69 @@ TEST(TextureOutline, BentAndHollowShapesAreCutIntoPiecesThatMeetWithoutOverlappi
     }
 }
 
+TEST(TextureOutline, HoldsWhatTheHalfSizeCopyCanShowOnceItIsFoldedIn) {
+    // A part drawn at half size samples the copy at half size (each pixel the mean of four) with
+    // bilinear filtering; the outline made from the picture must hold all of that too, and the
+    // pieces of a cut shape likewise.
+    auto disc = [](int cx, int cy, int r) {
+        return [=](int x, int y) -> uint8_t { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r ? 200 : 0; };
+    };
+    const Case cases[] = {
+        {"disc", disc(48, 48, 40), {0, 0, 96, 96}, true},
+        {"disc in a region at odd pixels", disc(47, 45, 30), {13, 11, 69, 71}, false},
+        {"diagonal stroke", [](int x, int y) -> uint8_t { return std::abs(x - y) < 6 ? 255 : 0; }, {0, 0, 96, 96}, true},
+        {"one pixel", [](int x, int y) -> uint8_t { return x == 31 && y == 60 ? 9 : 0; }, {0, 0, 96, 96}, false},
+        {"ring", [](int x, int y) -> uint8_t {
+             const int d = (x - 48) * (x - 48) + (y - 48) * (y - 48);
+             return d <= 44 * 44 && d >= 30 * 30 ? 120 : 0;
+         }, {1, 3, 94, 92}, true},
+    };
+    constexpr int kHalf = kSide / 2;
+    for (const Case& c : cases) {
+        Painted p(c.alpha);
+        std::vector<uint8_t> half(kHalf * kHalf * 4, 0);
+        for (int y = 0; y < kHalf; ++y) {
+            for (int x = 0; x < kHalf; ++x) {
+                int sum = 0;
+                for (const int dy : {0, 1}) {
+                    for (const int dx : {0, 1}) sum += p.rgba[((2 * y + dy) * kSide + 2 * x + dx) * 4 + 3];
+                }
+                half[(y * kHalf + x) * 4 + 3] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+        p.texture.noteHalfTransparency(half.data(), kHalf * 4, 4, 3);
+        auto halfShows = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < kHalf && y < kHalf && half[(y * kHalf + x) * 4 + 3] != 0;
+        };
+        const std::vector<std::vector<Vec2>> pieces = p.texture.visibleShape(c.region, kMaxCorners, 9);
+        ASSERT_FALSE(pieces.empty()) << c.name;
+        double area = 0.0;
+        for (const std::vector<Vec2>& piece : pieces) area += eng::polygonArea(piece);
+        if (c.saves) {
+            EXPECT_LT(area, 0.85 * c.region.size.width * c.region.size.height) << c.name;
+        }
+        // Points of the region (in the picture's pixels) where filtering reads a shown pixel of the
+        // copy with some weight must be in a piece.
+        for (float y = c.region.minY() + 0.125f; y < c.region.maxY(); y += 0.25f) {
+            for (float x = c.region.minX() + 0.125f; x < c.region.maxX(); x += 0.25f) {
+                const float hx = x / 2.0f - 0.5f;
+                const float hy = y / 2.0f - 0.5f;
+                const int ix = static_cast<int>(std::floor(hx));
+                const int iy = static_cast<int>(std::floor(hy));
+                const auto fx = static_cast<float>(ix);
+                const auto fy = static_cast<float>(iy);
+                const bool shows = halfShows(ix, iy) || (hx > fx && halfShows(ix + 1, iy)) ||
+                                   (hy > fy && halfShows(ix, iy + 1)) ||
+                                   (hx > fx && hy > fy && halfShows(ix + 1, iy + 1));
+                if (!shows) continue;
+                const bool held = std::any_of(pieces.begin(), pieces.end(),
+                                              [&](const std::vector<Vec2>& piece) { return inside(piece, {x, y}); });
+                ASSERT_TRUE(held) << c.name << " " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(TextureOutline, NothingForAnEmptyRegionAndTheRegionWhenTransparencyIsUnknown) {
     const Painted p([](int x, int) -> uint8_t { return x < 10 ? 255 : 0; });
     EXPECT_TRUE(p.texture.visibleOutline({40, 40, 30, 30}, kMaxCorners).empty());
