@@ -60,14 +60,17 @@ struct Case {
     bool saves;  // the outline is clearly smaller than the region's rectangle
 };
 
+std::function<uint8_t(int, int)> disc(int cx, int cy, int r) {
+    return [=](int x, int y) -> uint8_t { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r ? 200 : 0; };
+}
+
+uint8_t diagonalStroke(int x, int y) { return std::abs(x - y) < 6 ? 255 : 0; }
+
 TEST(TextureOutline, HoldsEveryPixelThatCanShowInsideItsRegion) {
-    auto disc = [](int cx, int cy, int r) {
-        return [=](int x, int y) -> uint8_t { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r ? 200 : 0; };
-    };
     const Case cases[] = {
         {"disc", disc(48, 48, 40), {0, 0, 96, 96}, true},
         {"disc cut by its region", disc(48, 48, 40), {20, 10, 50, 70}, false},
-        {"diagonal stroke", [](int x, int y) -> uint8_t { return std::abs(x - y) < 6 ? 255 : 0; }, {0, 0, 96, 96}, true},
+        {"diagonal stroke", diagonalStroke, {0, 0, 96, 96}, true},
         {"faint triangle", [](int x, int y) -> uint8_t { return x + y < 80 ? 1 : 0; }, {0, 0, 96, 96}, true},
         {"one pixel", [](int x, int y) -> uint8_t { return x == 30 && y == 61 ? 9 : 0; }, {0, 0, 96, 96}, false},
         {"full", [](int, int) -> uint8_t { return 255; }, {8, 8, 40, 30}, false},
@@ -159,13 +162,10 @@ TEST(TextureOutline, HoldsWhatTheHalfSizeCopyCanShowOnceItIsFoldedIn) {
     // A part drawn at half size samples the copy at half size (each pixel the mean of four) with
     // bilinear filtering; the outline made from the picture must hold all of that too, and the
     // pieces of a cut shape likewise.
-    auto disc = [](int cx, int cy, int r) {
-        return [=](int x, int y) -> uint8_t { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r ? 200 : 0; };
-    };
     const Case cases[] = {
         {"disc", disc(48, 48, 40), {0, 0, 96, 96}, true},
         {"disc in a region at odd pixels", disc(47, 45, 30), {13, 11, 69, 71}, false},
-        {"diagonal stroke", [](int x, int y) -> uint8_t { return std::abs(x - y) < 6 ? 255 : 0; }, {0, 0, 96, 96}, true},
+        {"diagonal stroke", diagonalStroke, {0, 0, 96, 96}, true},
         {"one pixel", [](int x, int y) -> uint8_t { return x == 31 && y == 60 ? 9 : 0; }, {0, 0, 96, 96}, false},
         {"ring", [](int x, int y) -> uint8_t {
              const int d = (x - 48) * (x - 48) + (y - 48) * (y - 48);
