@@ -7,7 +7,8 @@
 # Each run leaves OUT_DIR/<policy>-<seed>/ with campaign.csv, summary.json and difficulty.png;
 # OUT_DIR/report.md has the summaries and, per world, the health left at each level's first win
 # with the tries it took, and for the average player the mean over its seeds with the smoothness
-# checks of tools/levels/calibrate.py. Builds the game first when it is missing.
+# checks of tools/levels/calibrate.py. The runs named "refuse" are the average player who refuses
+# the adverts (no doubled rewards); the others watch them. Builds the game first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-build/campaign}"
@@ -19,14 +20,15 @@ if [ ! -x "$game" ]; then
 fi
 mkdir -p "$out"
 
-runs="average:1 average:2 average:3 average:4 strong:1 strong:2 casual:1 casual:2 idle:1"
+runs="average:1 average:2 average:3 average:4 strong:1 strong:2 casual:1 casual:2 idle:1 refuse:1 refuse:2 refuse:3 refuse:4"
 jobs=$(( $(nproc) / 2 )); [ "$jobs" -ge 1 ] || jobs=1
 for run in $runs; do
-  policy=${run%%:*} seed=${run##*:}
+  policy=${run%%:*} seed=${run##*:} host=grant
+  [ "$policy" = refuse ] && host=refuse
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
   echo "playing: $policy, seed $seed"
-  "$game" --headless --campaign "$out/$policy-$seed" --policy "$policy" --seed "$seed" --host grant \
-    >"$out/$policy-$seed.log" 2>&1 &
+  "$game" --headless --campaign "$out/$policy-$seed" --policy "${policy/refuse/average}" --seed "$seed" \
+    --host "$host" >"$out/$policy-$seed.log" 2>&1 &
 done
 wait
 
@@ -71,6 +73,12 @@ field() { grep -o "\"$2\": [^,}]*" "$1/summary.json" | head -1 | sed 's/.*: //';
   echo
   echo '```'
   python3 tools/levels/calibrate.py report "$out"/average-*/campaign.csv
+  echo '```'
+  echo
+  echo "## average refusing adverts, all its seeds"
+  echo
+  echo '```'
+  python3 tools/levels/calibrate.py report "$out"/refuse-*/campaign.csv
   echo '```'
 } >"$out/report.md"
 echo "report: $out/report.md"

@@ -378,7 +378,7 @@ def main():
                          "('' for none)")
     args = ap.parse_args()
     if args.command == "report":
-        report(Results(args.csv))
+        report(Results(args.csv, [os.path.basename(os.path.dirname(os.path.abspath(f))) for f in args.csv]))
         return
     build = os.path.abspath(args.build)
     subprocess.run(["cmake", "--build", build, "-j8", "--target", "qm_levels", "quellmark"], check=True,
