@@ -454,7 +454,8 @@ SDL_Surface* halfSizeSurface(SDL_Surface* surface) {
 
 // Gives the texture its half-size copy, and folds what the copy can show into its own note.
 void attachHalf(Texture& t, SDL_Surface* surface) {
-    if (!t.handle() || t.opaque_) return;
+    if (!t.handle() || t.opaque_ || t.halfAsked_) return;
+    t.halfAsked_ = true;
     SDL_Surface* half = halfSizeSurface(surface);
     if (!half) return;
     t.half_ = makeTextureFromSurface(half, t.file());
@@ -494,7 +495,7 @@ TextureCache& TextureCache::instance() {
 TexturePtr TextureCache::get(const std::string& file, Detail detail) {
     const bool wantHalf = detail == Detail::AlsoHalf && renderer_;
     const auto it = cache_.find(file);
-    if (it != cache_.end() && (!wantHalf || it->second->half_ || !it->second->handle() || it->second->opaque_)) {
+    if (it != cache_.end() && (!wantHalf || it->second->halfAsked_ || !it->second->handle() || it->second->opaque_)) {
         return it->second;
     }
     if (file.empty()) return nullptr;

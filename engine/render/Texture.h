@@ -84,6 +84,8 @@ public:
     /// of the texels; from a large page that halves the cost of its pixels on a software
     /// rasteriser). Its transparency is folded into this picture's. Null when not asked for.
     std::shared_ptr<Texture> half_;
+    /// The half-size copy was asked for: made, or impossible (an odd size), so not tried again.
+    bool halfAsked_ = false;
 
 private:
     /// Marks the cells that hold a pixel that is not fully transparent, from the pixel bits.

@@ -2,9 +2,12 @@
 // drawing a crowd of figures allocates nothing.
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -109,6 +112,57 @@ TEST_F(SkeletonDrawTest, HiddenSlotsAndInvisibleFiguresDrawNothing) {
     fig->setVisible(false);
     drawFrame({fig.get()});
     EXPECT_EQ(renderer_->quadCount(), 0u);
+}
+
+// A page shown at half size is kept at half size too: added in place to a picture already loaded
+// whole, each pixel the mean of four; a picture of odd size gets none and is not read again for it.
+TEST_F(SkeletonDrawTest, APageIsKeptAtHalfSizeOnceWhenAskedFor) {
+    const std::string dir = qmtest::makeTempDir();
+    setContentSearchPaths({dir});
+    auto write = [&](const char* name, int w, int h) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+            for (int x = 0; x < w; ++x) {
+                // Columns of 0 and 200 in turn, fully opaque rows of 255 between transparent ones.
+                const uint8_t v = x % 2 ? 200 : 0;
+                const uint8_t a = y % 2 ? 255 : 0;
+                uint8_t* px = row + x * 4;
+                px[0] = v;
+                px[1] = v;
+                px[2] = v;
+                px[3] = a;
+            }
+        }
+        EXPECT_EQ(IMG_SavePNG(s, (dir + "/" + name).c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    };
+    write("even.png", 64, 32);
+    write("odd.png", 33, 17);
+    TextureCache& cache = TextureCache::instance();
+    const TexturePtr whole = cache.get("even.png");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->half_, nullptr);
+    const TexturePtr even = cache.get("even.png", TextureCache::Detail::AlsoHalf);
+    ASSERT_EQ(even, whole);
+    ASSERT_NE(even->half_, nullptr);
+    EXPECT_EQ(even->half_->width(), 32);
+    EXPECT_EQ(even->half_->height(), 16);
+    // Drawn 1:1, the copy shows the mean of each four pixels: grey 100 at half opacity.
+    const Vertex quad[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 1}},
+                            {{32, 0}, {255, 255, 255, 255}, {1, 1}},
+                            {{32, 16}, {255, 255, 255, 255}, {1, 0}},
+                            {{0, 16}, {255, 255, 255, 255}, {0, 0}}};
+    renderer_->beginFrame({0, 0, 0, 255});
+    renderer_->drawQuad(even->half_.get(), quad);
+    renderer_->flush();
+    expectColour(at(10.5f, 8.5f), {50, 50, 50}, "the half-size copy");
+
+    const TexturePtr odd = cache.get("odd.png", TextureCache::Detail::AlsoHalf);
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->half_, nullptr);
+    std::remove((dir + "/odd.png").c_str());
+    EXPECT_EQ(cache.get("odd.png", TextureCache::Detail::AlsoHalf), odd);
 }
 
 TEST_F(SkeletonDrawTest, PosingAndDrawingACrowdAllocatesNothing) {
