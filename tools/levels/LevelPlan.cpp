@@ -105,9 +105,9 @@ constexpr int kLevelTrim[9][15] = {
     {116, 117, 116, 128, 120, 118, 117, 115, 121, 115, 110, 110, 110, 110, 112},
     {103, 103,  95, 100,  96, 111, 120, 107, 130, 206, 201, 237, 213, 215, 260},
     {260, 265, 268, 240, 235, 220, 250, 190, 177, 165, 145, 154, 132, 143, 160},
-    {104, 105, 113, 112, 101, 100, 121, 100, 100, 100, 100, 100, 100, 100, 110},
+    {104, 105, 113, 112, 101, 100, 121, 100, 100, 100,  97,  97, 100, 100, 110},
     { 94, 102,  94,  91, 100,  95, 113,  98, 102, 100, 100, 100, 100, 100, 115},
-    { 92,  97,  91, 100, 100,  98, 100,  98, 100,  99, 103,  99, 103, 103, 115},
+    { 92,  97,  91, 100, 100,  98, 100,  98, 100,  99, 103,  99, 100, 100, 112},
     // trim table end
 };
 // clang-format on
@@ -123,6 +123,9 @@ struct Chippers {
 constexpr Chippers kChippers[] = {
     // Inferno opens where its pressure is a cliff: full health at the trims below, retries a little above.
     {6, 0, 12, 3}, {6, 1, 12, 3}, {6, 2, 12, 2}, {6, 3, 12, 2}, {6, 4, 12, 3}, {6, 5, 12, 3},
+    // Its eleventh and twelfth levels were a dip on a cliff (54 % at a trim of 100, 83 % at 97): eased,
+    // with drones for the health they should still cost; one on the thirteenth, which stood above them.
+    {6, 10, 12, 1}, {6, 11, 12, 2}, {6, 12, 12, 1},
     // Chaos Area's first boss: stronger waves stop seeds for many tries, drones at its side do not.
     {8, 6, 12, 2},
 };
