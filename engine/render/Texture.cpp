@@ -436,7 +436,11 @@ SDL_Surface* halfSizeSurface(SDL_Surface* surface) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return nullptr;
     SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, surface->w / 2, surface->h / 2, 32, SDL_PIXELFORMAT_RGBA32);
-    if (half && SDL_LockSurface(rgba) == 0) {
+    if (half && SDL_LockSurface(rgba) != 0) {
+        SDL_FreeSurface(half);
+        half = nullptr;
+    }
+    if (half) {
         for (int y = 0; y < half->h; ++y) {
             const auto* top = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(2 * y) * rgba->pitch;
             const uint8_t* bottom = top + rgba->pitch;

@@ -51,12 +51,12 @@ struct SlotData {
     int keyCount = 0;
 };
 
-/// A rectangle showing an atlas region, placed in its bone's space.
 /// Page pixels to a drawn pixel (along a side) from which a part is drawn from its page's copy at
 /// half size: at 2 the copy is read one to one, and a little below it is enlarged by less than
 /// the eye can tell.
 inline constexpr float kHalfDetailAt = 1.75f;
 
+/// A rectangle showing an atlas region, placed in its bone's space.
 struct RegionAttachment {
     std::string name;
     std::string region;           ///< atlas region name
@@ -73,6 +73,19 @@ struct RegionAttachment {
     int firstPiece = 0;
     int firstCorner = 0;
 };
+
+/// Pixels of a `pageWidth` x `pageHeight` page that an attachment's region covers.
+inline float regionPixels(const RegionAttachment& att, float pageWidth, float pageHeight) {
+    const float w = (att.uv[1].x - att.uv[0].x) * pageWidth;
+    const float h = (att.uv[0].y - att.uv[2].y) * pageHeight;
+    return w * h < 0.0f ? -w * h : w * h;
+}
+
+/// Area of the parallelogram with corners `c` (bottom-left, bottom-right, top-right, top-left).
+inline float quadArea(const Vec2* c) {
+    const float a = (c[1].x - c[0].x) * (c[3].y - c[0].y) - (c[1].y - c[0].y) * (c[3].x - c[0].x);
+    return a < 0.0f ? -a : a;
+}
 
 /// A skin: for every attachment key, the attachment it shows (index into attachments) or -1.
 struct SkinData {

@@ -1,7 +1,6 @@
 #include "engine/skeleton/SkeletonLoader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -69,11 +68,8 @@ bool drawnAtHalfSize(const SkeletonData& data, const TextureAtlas& atlas, int pa
     double points = 0.0;
     for (const RegionAttachment& att : data.attachments) {
         if (att.page != page) continue;
-        pixels += std::fabs(static_cast<double>(att.uv[1].x - att.uv[0].x) * declared->width *
-                            static_cast<double>(att.uv[0].y - att.uv[2].y) * declared->height);
-        const Vec2 ex{att.corners[1].x - att.corners[0].x, att.corners[1].y - att.corners[0].y};
-        const Vec2 ey{att.corners[3].x - att.corners[0].x, att.corners[3].y - att.corners[0].y};
-        points += std::fabs(static_cast<double>(ex.x) * ey.y - static_cast<double>(ex.y) * ey.x);
+        pixels += regionPixels(att, static_cast<float>(declared->width), static_cast<float>(declared->height));
+        points += quadArea(att.corners.data());
     }
     return points > 0.0 && pixels >= points * kHalfDetailAt * kHalfDetailAt;
 }

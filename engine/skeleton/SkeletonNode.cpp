@@ -165,15 +165,12 @@ void SkeletonNode::draw(Renderer& renderer, const Affine& world, float opacity) 
         // A page that could not be read draws nothing rather than solid rectangles.
         const Texture* texture = d.pageTextures[att.page].get();
         if (!texture) return;
-        if (texture->half_ && static_cast<size_t>(att.page) < d.pageHalves.size() && d.pageHalves[att.page]) {
+        if (static_cast<size_t>(att.page) < d.pageHalves.size() && d.pageHalves[att.page]) {
             // Page pixels over output pixels, by area: a part shown at about half size reads the
             // half copy, with the same texture coordinates.
-            const float texels = std::fabs((att.uv[1].x - att.uv[0].x) * static_cast<float>(texture->width()) *
-                                           (att.uv[0].y - att.uv[2].y) * static_cast<float>(texture->height()));
-            const float shown = std::fabs((corners[1].x - corners[0].x) * (corners[3].y - corners[0].y) -
-                                          (corners[1].y - corners[0].y) * (corners[3].x - corners[0].x)) *
-                                pixelArea;
-            if (texels >= shown * kHalfDetailAt * kHalfDetailAt) texture = texture->half_.get();
+            const float texels =
+                regionPixels(att, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+            if (texels >= quadArea(corners) * pixelArea * kHalfDetailAt * kHalfDetailAt) texture = texture->half_.get();
         }
         const Rgba& c = pose_.slotColor(slot);
         const float alpha = c.a * opacity;
