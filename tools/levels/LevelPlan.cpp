@@ -103,11 +103,11 @@ constexpr int kLevelTrim[9][15] = {
     {100, 100, 108, 120, 134, 150, 185, 165, 148, 157, 145, 140, 156, 183, 244},
     {172, 167, 162, 166, 161, 164, 169, 150, 144, 144, 136, 133, 122, 128, 145},
     {116, 117, 116, 128, 120, 118, 117, 115, 121, 115, 110, 110, 110, 110, 112},
-    {103, 103,  95, 100,  96, 111, 120, 107, 130, 206, 201, 237, 213, 215, 260},
-    {260, 265, 268, 240, 235, 220, 250, 190, 177, 165, 145, 154, 132, 143, 160},
-    {104, 105, 113, 112, 101, 100, 121, 100, 100, 100,  97,  97, 100, 100, 110},
-    { 94, 102,  94,  91, 100,  95, 113,  98, 102, 100, 100, 100, 100, 100, 115},
-    { 92,  97,  91, 100, 100,  98, 100,  98, 100,  99, 103,  99, 100, 100, 112},
+    {103, 103,  95, 100,  96, 111, 120, 107, 130, 204, 201, 229, 213, 215, 250},
+    {260, 265, 268, 240, 235, 212, 250, 190, 177, 165, 147, 154, 132, 143, 150},
+    {104, 105, 108, 112, 101, 100, 121, 100, 100, 100,  97,  97, 100, 100, 110},
+    { 94,  98,  94,  91, 100,  95, 113,  98, 102, 100, 100, 100,  99, 100, 115},
+    { 92,  97,  91,  98, 100,  98, 100,  98,  98,  99,  99,  99, 100, 100, 100},
     // trim table end
 };
 // clang-format on
@@ -117,18 +117,28 @@ constexpr int kLevelTrim[9][15] = {
 // cost tens of points): each costs the player a few points of health, so their number gives a slope.
 // On an ordinary level they come one at a time through the middle of the level in place of as much
 // of the waves (the pressure stays); on a boss level they escort the boss, a few seconds before it.
+// They are drones: a drone lives long (it can be hurt only while it attacks), so it chips for most
+// of a level; Zombie Hive and Laboratory meet their first ones this way, before Inferno sends them
+// in its waves.
 struct Chippers {
-    int world, level, type, count;
+    int world, level, count;
 };
 constexpr Chippers kChippers[] = {
+    // Zombie Hive's late levels sit where the player buys gun 6: its tenth and twelfth eased a little
+    // with a drone each, four on the fourteenth (94 % without them, a cliff in its waves) and two at
+    // the side of its last boss, which is a cliff too (95 % at a trim of 255, 60 % at 260).
+    {4, 9, 1}, {4, 11, 1}, {4, 13, 4}, {4, 14, 2},
+    // Laboratory's last boss: one at its side, for a boss below the level before it.
+    {5, 14, 1},
     // Inferno opens where its pressure is a cliff: full health at the trims below, retries a little above.
-    {6, 0, 12, 3}, {6, 1, 12, 3}, {6, 2, 12, 2}, {6, 3, 12, 2}, {6, 4, 12, 3}, {6, 5, 12, 3},
+    {6, 0, 3}, {6, 1, 3}, {6, 2, 2}, {6, 3, 2}, {6, 4, 3}, {6, 5, 3},
     // Its eleventh and twelfth levels were a dip on a cliff (54 % at a trim of 100, 83 % at 97): eased,
     // with drones for the health they should still cost; one on the thirteenth, which stood above them.
-    {6, 10, 12, 1}, {6, 11, 12, 2}, {6, 12, 12, 1},
-    // Chaos Area's first boss: stronger waves stop seeds for many tries, drones at its side do not.
-    {8, 6, 12, 2},
+    {6, 10, 1}, {6, 11, 2}, {6, 12, 1},
+    // Chaos Area's bosses: stronger waves stop seeds for many tries, drones at their side do not.
+    {8, 6, 2}, {8, 14, 2},
 };
+constexpr int kChipperType = 12;  // the drone
 // Seconds between a boss's escort and the boss.
 constexpr int kEscortLead = 3;
 
@@ -136,8 +146,14 @@ bool isBossLevel(int level) { return level == 6 || level == 14; }
 
 namespace {
 
+// The chippers in play: kChippers, or a count table given for a trial.
+std::vector<Chippers>& chipperTable() {
+    static std::vector<Chippers> table(std::begin(kChippers), std::end(kChippers));
+    return table;
+}
+
 const Chippers* chippers(int world, int level) {
-    for (const Chippers& c : kChippers)
+    for (const Chippers& c : chipperTable())
         if (c.world == world && c.level == level) return &c;
     return nullptr;
 }
@@ -167,6 +183,23 @@ double trimmedPressure(int world, int level) {
 }  // namespace
 
 void setLevelTrims(const TrimTable& table) { trims() = table; }
+
+TrimTable levelTrims() { return trims(); }
+
+TrimTable levelChippers() {
+    TrimTable counts{};
+    for (const Chippers& c : chipperTable())
+        counts[static_cast<std::size_t>(c.world)][static_cast<std::size_t>(c.level)] = c.count;
+    return counts;
+}
+
+void setLevelChippers(const TrimTable& counts) {
+    chipperTable().clear();
+    for (int w = 0; w < 9; ++w)
+        for (int l = 0; l < 15; ++l)
+            if (const int n = counts[static_cast<std::size_t>(w)][static_cast<std::size_t>(l)]; n > 0)
+                chipperTable().push_back({w, l, n});
+}
 
 double plannedPressure(int world, int level) {
     // Within a world an ordinary level asks nearly as much as the hardest one before it: a trim may
@@ -267,10 +300,10 @@ LevelScript composeLevel(int world, int level) {
             type = cheapest;  // every battle opens at second 1 with something easy
         } else if (std::find(chipSlots.begin(), chipSlots.end(), i) != chipSlots.end()) {
             // One at a time, whatever is due: the waves after it make up the blood.
-            pending -= effectiveBlood(chip->type);
-            sent[chip->type] += effectiveBlood(chip->type);
-            sentTotal += effectiveBlood(chip->type);
-            script.records.push_back({t, chip->type, 1});
+            pending -= effectiveBlood(kChipperType);
+            sent[kChipperType] += effectiveBlood(kChipperType);
+            sentTotal += effectiveBlood(kChipperType);
+            script.records.push_back({t, kChipperType, 1});
             continue;
         } else if (!introduced && tau >= 0.25 &&
                    std::any_of(mix.begin(), mix.end(), [](const Pick& p) { return p.entering; })) {
@@ -317,7 +350,7 @@ LevelScript composeLevel(int world, int level) {
         sentTotal += unit * count;
         script.records.push_back({t, type, count});
     }
-    if (escort) script.records.push_back({afterWaves, escort->type, escort->count});
+    if (escort) script.records.push_back({afterWaves, kChipperType, escort->count});
     if (boss) script.records.push_back({length, plan.boss + 20, 1});
     return script;
 }

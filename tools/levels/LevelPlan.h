@@ -35,6 +35,13 @@ const std::vector<WorldPlan>& worldPlans();
 using TrimTable = std::array<std::array<int, 15>, 9>;
 /// Replaces the built-in trims (for trying a table without rebuilding: qm_levels --trims).
 void setLevelTrims(const TrimTable& table);
+/// Replaces the built-in chippers (zombies that hurt from afar, added to soften a cliff) by a count
+/// per level (qm_levels --trims, a second table).
+void setLevelChippers(const TrimTable& counts);
+/// The trims and the chippers per level in use (qm_levels --plan-table prints them as --trims reads
+/// them).
+TrimTable levelTrims();
+TrimTable levelChippers();
 
 /// Within a world, the least share of the hardest earlier ordinary level's wave pressure a level asks.
 extern const double kLeastOfHardestBefore;

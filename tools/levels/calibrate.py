@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures how the campaign's difficulty rises, and trims the level plan to a target curve.
 
-    tools/levels/calibrate.py measure [--seeds 1-16] [--worlds N] [--host grant|refuse]
+    tools/levels/calibrate.py measure [--seeds 1-16] [--worlds N] [--host grant|refuse] [--table FILE]
     tools/levels/calibrate.py fit [--seeds 1-8] [--refuse-seeds 1-16] [--from W] [--to W] [--rounds N]
     tools/levels/calibrate.py report CAMPAIGN_CSV...
 
@@ -13,7 +13,9 @@ by more than 12, the seventh level below both neighbours, the fifteenth below th
 world opening above the last world's end, and the distance from the target curve. `report` prints
 the same for campaigns already played (scripts/campaign.sh adds it to its report). Both list every
 seed that needed more than three tries at a level; `measure --host refuse` plays the player who
-refuses adverts (no doubled rewards).
+refuses adverts (no doubled rewards). `measure --table FILE` plays a trial table instead of the plan's
+(what `qm_levels --trims` reads: 9 x 15 trims, perhaps followed by 9 x 15 drone counts), so that
+several trials can be played at once from one build.
 
 `fit` trims the plan (`kLevelTrim` in LevelPlan.cpp, percent of the world's curve) front to back:
 a level's result depends only on itself and the levels before it, since everything the player owns
@@ -126,12 +128,14 @@ class Runner:
     def play(self, trims, worlds=WORLDS, host="grant", seeds=None):
         return self.play_hosts(trims, worlds, {host: self.seeds if seeds is None else seeds})[host]
 
-    def play_hosts(self, trims, worlds, seeds_by_host):
-        """Plays every (host, seed) at once, --jobs at a time; returns the Results per host."""
-        if trims is not None:
+    def play_hosts(self, trims, worlds, seeds_by_host, table=None):
+        """Plays every (host, seed) at once, --jobs at a time; returns the Results per host. The scripts
+        come from the trims, or from a table file as qm_levels --trims reads it."""
+        if table is None and trims is not None:
             table = os.path.join(self.scratch, "trims.txt")
             with open(table, "w") as f:
                 f.write("\n".join(" ".join(str(v) for v in r) for r in trims) + "\n")
+        if table is not None:
             subprocess.run([os.path.join(self.build, "qm_levels"), "--trims", table, self.content], check=True,
                            stdout=subprocess.DEVNULL)
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
@@ -367,6 +371,7 @@ def main():
     ap.add_argument("--worlds", type=int, default=WORLDS, help="measure: play only the first N worlds")
     ap.add_argument("--host", choices=("grant", "refuse"), default="grant",
                     help="measure: whether the player watches the adverts (doubled rewards)")
+    ap.add_argument("--table", help="measure: a trial table file (trims, perhaps drone counts) instead of the plan")
     ap.add_argument("--from", dest="first", type=int, default=0, help="fit: first world to fit")
     ap.add_argument("--to", dest="last", type=int, default=WORLDS - 1, help="fit: last world to fit")
     ap.add_argument("--rounds", type=int, default=25, help="fit: games per world at most")
@@ -387,7 +392,8 @@ def main():
     try:
         trims = read_trims()
         if args.command == "measure":
-            report(runner.play(trims, args.worlds, args.host), args.worlds)
+            table = os.path.abspath(args.table) if args.table else None
+            report(runner.play_hosts(trims, args.worlds, {args.host: runner.seeds}, table)[args.host], args.worlds)
             return
         for w in range(args.first, args.last + 1):
             trims, res = fit(runner, trims, w, args.rounds, args.gain, args.most_step, args.tolerance,

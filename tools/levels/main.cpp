@@ -3,7 +3,9 @@
 //   qm_levels OUT_DIR          writes OUT_DIR/maps/*.txt and checks every script
 //   qm_levels --table          prints the difficulty table (the comment in LevelPlan.cpp)
 //   qm_levels --trims FILE OUT_DIR   the same with the 9 x 15 trims (percent) in FILE instead of the
-//                                    built-in table, for tools/levels/calibrate.py to try tables
+//                                    built-in table, for tools/levels/calibrate.py to try tables; a
+//                                    second 9 x 15 table, if there is one, gives the chippers per level
+//   qm_levels --plan-table           prints the plan's trims and chippers as --trims reads them
 //
 // Every script is checked before it is written: at most 50 records, times strictly increasing from
 // second 1, a length of 60 to 180 s, the boss last on levels 6 and 14, the text reading back to the
@@ -125,31 +127,56 @@ void printTable(const std::vector<Row>& rows) {
     }
 }
 
-}  // namespace
-
-// Reads 135 percents (world by world); anything else is refused rather than half applied.
-bool readTrims(const char* path, TrimTable& table) {
+// Reads 135 percents (world by world), then perhaps 135 chipper counts; anything else is refused
+// rather than half applied.
+bool readTrims(const char* path, TrimTable& table, TrimTable& chippers, bool& hasChippers) {
     std::ifstream f(path);
     for (auto& world : table)
         for (int& t : world)
             if (!(f >> t) || t < 10 || t > 1000) return false;
-    std::string rest;
-    return !(f >> rest);
+    std::vector<int> counts;
+    for (int n = 0; f >> n;) counts.push_back(n);
+    if (!f.eof()) return false;  // something that is not a number
+    hasChippers = !counts.empty();
+    if (!hasChippers) return true;
+    if (counts.size() != 135) return false;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] < 0 || counts[i] > 10) return false;
+        chippers[i / 15][i % 15] = counts[i];
+    }
+    return true;
 }
 
+void printPlanTable() {
+    for (const TrimTable& table : {levelTrims(), levelChippers()})
+        for (const auto& world : table)
+            for (std::size_t l = 0; l < world.size(); ++l) std::printf(l + 1 < world.size() ? "%d " : "%d\n", world[l]);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--plan-table") {
+        printPlanTable();
+        return 0;
+    }
     if (argc == 4 && std::string(argv[1]) == "--trims") {
-        TrimTable table{};
-        if (!readTrims(argv[2], table)) {
-            std::fprintf(stderr, "qm_levels: %s is not 135 trims of 10 to 1000 percent\n", argv[2]);
+        TrimTable table{}, chippers{};
+        bool hasChippers = false;
+        if (!readTrims(argv[2], table, chippers, hasChippers)) {
+            std::fprintf(stderr,
+                         "qm_levels: %s is not 135 trims of 10 to 1000 percent, perhaps followed by 135 chipper "
+                         "counts of 0 to 10\n",
+                         argv[2]);
             return 2;
         }
         setLevelTrims(table);
+        if (hasChippers) setLevelChippers(chippers);
         argv += 2;
         argc -= 2;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: qm_levels [--trims FILE] OUT_DIR | --table\n");
+        std::fprintf(stderr, "usage: qm_levels [--trims FILE] OUT_DIR | --table | --plan-table\n");
         return 2;
     }
     const std::vector<Row> rows = buildAll();
