@@ -146,16 +146,19 @@ bool isBossLevel(int level) { return level == 6 || level == 14; }
 
 namespace {
 
-// The chippers in play: kChippers, or a count table given for a trial.
-std::vector<Chippers>& chipperTable() {
-    static std::vector<Chippers> table(std::begin(kChippers), std::end(kChippers));
-    return table;
+// Drones per level in play: kChippers, or a count table given for a trial.
+TrimTable& chipperCounts() {
+    static TrimTable counts = [] {
+        TrimTable c{};
+        for (const Chippers& k : kChippers)
+            c[static_cast<std::size_t>(k.world)][static_cast<std::size_t>(k.level)] = k.count;
+        return c;
+    }();
+    return counts;
 }
 
-const Chippers* chippers(int world, int level) {
-    for (const Chippers& c : chipperTable())
-        if (c.world == world && c.level == level) return &c;
-    return nullptr;
+int chippers(int world, int level) {
+    return chipperCounts()[static_cast<std::size_t>(world)][static_cast<std::size_t>(level)];
 }
 
 TrimTable& trims() {
@@ -186,20 +189,9 @@ void setLevelTrims(const TrimTable& table) { trims() = table; }
 
 TrimTable levelTrims() { return trims(); }
 
-TrimTable levelChippers() {
-    TrimTable counts{};
-    for (const Chippers& c : chipperTable())
-        counts[static_cast<std::size_t>(c.world)][static_cast<std::size_t>(c.level)] = c.count;
-    return counts;
-}
+TrimTable levelChippers() { return chipperCounts(); }
 
-void setLevelChippers(const TrimTable& counts) {
-    chipperTable().clear();
-    for (int w = 0; w < 9; ++w)
-        for (int l = 0; l < 15; ++l)
-            if (const int n = counts[static_cast<std::size_t>(w)][static_cast<std::size_t>(l)]; n > 0)
-                chipperTable().push_back({w, l, n});
-}
+void setLevelChippers(const TrimTable& counts) { chipperCounts() = counts; }
 
 double plannedPressure(int world, int level) {
     // Within a world an ordinary level asks nearly as much as the hardest one before it: a trim may
@@ -257,11 +249,11 @@ LevelScript composeLevel(int world, int level) {
     script.world = world;
     script.level = level;
     const int lastWave = boss ? length - 8 : length;
-    const Chippers* chip = chippers(world, level);
-    const Chippers* escort = boss ? chip : nullptr;
-    const int slotsWanted = boss ? kMaxRecords - (escort ? 2 : 1) : kMaxRecords;
+    const int drones = chippers(world, level);
+    const int escort = boss ? drones : 0;
+    const int slotsWanted = boss ? kMaxRecords - (escort > 0 ? 2 : 1) : kMaxRecords;
     // What follows the waves: the escort, else the boss, else nothing.
-    const int afterWaves = escort ? length - kEscortLead : length;
+    const int afterWaves = escort > 0 ? length - kEscortLead : length;
 
     // Slot times: gaps of 3 to 6 s, denser as the level goes on; the last wave lands on the last second.
     std::vector<int> times{1};
@@ -274,10 +266,10 @@ LevelScript composeLevel(int world, int level) {
     times.push_back(lastWave);
     // The slots an ordinary level's chippers take, spread evenly over the middle of the level.
     std::vector<std::size_t> chipSlots;
-    if (chip && !boss)
-        for (int k = 0; k < chip->count; ++k)
+    if (!boss)
+        for (int k = 0; k < drones; ++k)
             chipSlots.push_back(1 + static_cast<std::size_t>(std::lround(
-                                        (0.3 + 0.6 * (k + 0.5) / chip->count) * static_cast<double>(times.size() - 2))));
+                                        (0.3 + 0.6 * (k + 0.5) / drones) * static_cast<double>(times.size() - 2))));
 
     bool introduced = false;
     double pending = 0.0;
@@ -350,7 +342,7 @@ LevelScript composeLevel(int world, int level) {
         sentTotal += unit * count;
         script.records.push_back({t, type, count});
     }
-    if (escort) script.records.push_back({afterWaves, kChipperType, escort->count});
+    if (escort > 0) script.records.push_back({afterWaves, kChipperType, escort});
     if (boss) script.records.push_back({length, plan.boss + 20, 1});
     return script;
 }

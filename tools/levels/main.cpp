@@ -4,8 +4,8 @@
 //   qm_levels --table          prints the difficulty table (the comment in LevelPlan.cpp)
 //   qm_levels --trims FILE OUT_DIR   the same with the 9 x 15 trims (percent) in FILE instead of the
 //                                    built-in table, for tools/levels/calibrate.py to try tables; a
-//                                    second 9 x 15 table, if there is one, gives the chippers per level
-//   qm_levels --plan-table           prints the plan's trims and chippers as --trims reads them
+//                                    second 9 x 15 table, if there is one, gives the drones per level
+//   qm_levels --plan-table           prints the plan's trims and drones as --trims reads them
 //
 // Every script is checked before it is written: at most 50 records, times strictly increasing from
 // second 1, a length of 60 to 180 s, the boss last on levels 6 and 14, the text reading back to the
@@ -127,7 +127,7 @@ void printTable(const std::vector<Row>& rows) {
     }
 }
 
-// Reads 135 percents (world by world), then perhaps 135 chipper counts; anything else is refused
+// Reads 135 percents (world by world), then perhaps 135 drone counts; anything else is refused
 // rather than half applied.
 bool readTrims(const char* path, TrimTable& table, TrimTable& chippers, bool& hasChippers) {
     std::ifstream f(path);
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
         bool hasChippers = false;
         if (!readTrims(argv[2], table, chippers, hasChippers)) {
             std::fprintf(stderr,
-                         "qm_levels: %s is not 135 trims of 10 to 1000 percent, perhaps followed by 135 chipper "
+                         "qm_levels: %s is not 135 trims of 10 to 1000 percent, perhaps followed by 135 drone "
                          "counts of 0 to 10\n",
                          argv[2]);
             return 2;
